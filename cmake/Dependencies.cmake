@@ -1,0 +1,26 @@
+# Every library comes from a Debian package (scripts/packages.txt); nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+# Header-only libraries, included as system headers so their warnings stay theirs.
+add_library(pluxo_stb INTERFACE)
+target_include_directories(pluxo_stb SYSTEM INTERFACE /usr/include/stb)
+add_library(pluxo_tweeny INTERFACE)
+target_include_directories(pluxo_tweeny SYSTEM INTERFACE /usr/include/tweeny)
+add_library(pluxo_bullet INTERFACE)
+target_include_directories(pluxo_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(pluxo_bullet INTERFACE ${BULLET_LINK_LIBRARIES})
+
+# Dear ImGui ships as a static library without its back-ends; we compile the two we use.
+add_library(pluxo_imgui STATIC
+  /usr/share/doc/libimgui-dev/examples/backends/imgui_impl_sdl.cpp
+  /usr/share/doc/libimgui-dev/examples/backends/imgui_impl_opengl3.cpp)
+target_include_directories(pluxo_imgui SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
+target_link_libraries(pluxo_imgui PUBLIC /usr/lib/x86_64-linux-gnu/libimgui.a SDL2::SDL2)

@@ -1,0 +1,314 @@
+#include "engine/scene/scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+Scene* g_current = nullptr;
+}  // namespace
+
+Scene::Scene() : _previousCurrent(g_current) { g_current = this; }
+
+Scene::~Scene() {
+  DestroyImmediateAll();
+  _tasks.StopAll();
+  _systems.clear();
+  if (g_current == this) g_current = _previousCurrent;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& o = *owned;
+  o._sceneIndex = _objects.size();
+  _objects.push_back(std::move(owned));
+  if (parent) {
+    o._transform._parent = parent;
+    parent->_children.push_back(&o._transform);
+  } else {
+    _roots.push_back(&o._transform);
+  }
+  o._activeInHierarchy = o._activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+  if (_constructionDepth > 0) {
+    o._constructing = true;
+    _constructed.push_back(&o);
+  }
+  return o;
+}
+
+void Scene::RootAdded(Transform& t) { _roots.push_back(&t); }
+
+void Scene::RootRemoved(Transform& t) { std::erase(_roots, &t); }
+
+void Scene::BeginConstruction() { ++_constructionDepth; }
+
+void Scene::EndConstruction() {
+  if (_constructionDepth == 0 || --_constructionDepth > 0) return;
+  // Wake in creation order, so parents before children and components in the order added.
+  std::vector<SceneObject*> built;
+  built.swap(_constructed);
+  for (SceneObject* o : built) o->_constructing = false;
+  for (SceneObject* o : built) {
+    if (o->IsDestroyed()) continue;
+    for (size_t i = 0; i < o->_components.size(); ++i) {
+      Component& c = *o->_components[i];
+      if (!c.IsDestroyed()) WakeAndEnable(c);
+    }
+  }
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  if (c._object->_constructing) return;
+  WakeAndEnable(c);
+}
+
+void Scene::WakeAndEnable(Component& c) {
+  SceneObject& o = *c._object;
+  if (c.IsDestroyed() || o._constructing || !o._activeInHierarchy) return;
+  if (!c._awoken) {
+    c._awoken = true;
+    c.Awake();
+    if (c.IsDestroyed() || !o._activeInHierarchy) return;
+  }
+  if (!c._enabled || c._live) return;
+  c._live = true;
+  c._liveIndex = static_cast<uint32_t>(_live.size());
+  _live.push_back(&c);
+  if (!c._started) _pendingStart.emplace_back(&c);
+  c.OnEnable();
+}
+
+void Scene::Disable(Component& c) {
+  if (!c._live) return;
+  c._live = false;
+  _live[c._liveIndex] = nullptr;
+  ++_liveHoles;
+  _tasks.StopOwnedBy(c);
+  c.OnDisable();
+}
+
+void Scene::RefreshActive(SceneObject& o) {
+  Transform* parent = o._transform.parent();
+  bool now = o._activeSelf && !o.IsDestroyed() && (!parent || parent->gameObject()._activeInHierarchy);
+  if (now == o._activeInHierarchy) return;
+  o._activeInHierarchy = now;
+  for (size_t i = 0; i < o._components.size(); ++i) {
+    Component& c = *o._components[i];
+    if (now)
+      WakeAndEnable(c);
+    else
+      Disable(c);
+  }
+  // Callbacks may reshape the hierarchy; walk by index and re-check.
+  auto& children = o._transform._children;
+  for (size_t i = 0; i < children.size(); ++i) RefreshActive(children[i]->gameObject());
+}
+
+void Scene::Destroy(SceneObject& object) {
+  if (object.IsDestroyed()) return;
+  MarkSubtreeDestroyed(object);
+  _pendingDestroy.push_back(&object);
+}
+
+void Scene::MarkSubtreeDestroyed(SceneObject& o) {
+  o.MarkDestroyed();
+  for (auto& c : o._components) {
+    c->MarkDestroyed();
+    Disable(*c);
+  }
+  o._activeInHierarchy = false;
+  auto& children = o._transform._children;
+  for (size_t i = 0; i < children.size(); ++i) {
+    SceneObject& child = children[i]->gameObject();
+    if (!child.IsDestroyed()) MarkSubtreeDestroyed(child);
+  }
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.IsDestroyed()) return;
+  component.MarkDestroyed();
+  Disable(component);
+  _pendingComponentDestroy.push_back(&component);
+}
+
+void Scene::FreeComponent(Component& c) {
+  if (c._awoken) c.OnDestroy();
+  auto& list = c._object->_components;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Scene::FreeSubtree(SceneObject& o) {
+  // Children first, so a parent's OnDestroy still sees nothing dangling.
+  while (!o._transform._children.empty()) {
+    Transform* child = o._transform._children.back();
+    FreeSubtree(child->gameObject());
+  }
+  for (size_t i = 0; i < o._components.size(); ++i)
+    if (o._components[i]->_awoken) o._components[i]->OnDestroy();
+  o._components.clear();
+  o._transform.DetachFromParent();
+  size_t index = o._sceneIndex;
+  if (index < _objects.size() && _objects[index].get() == &o) {
+    std::swap(_objects[index], _objects.back());
+    _objects[index]->_sceneIndex = index;
+    _objects.pop_back();  // frees o
+  }
+}
+
+void Scene::RunDeferredDestruction() {
+  while (!_pendingComponentDestroy.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(_pendingComponentDestroy);
+    for (Component* c : batch)
+      if (!c->_object->IsDestroyed()) FreeComponent(*c);  // otherwise freed with its object
+  }
+  while (!_pendingDestroy.empty()) {
+    std::vector<SceneObject*> batch;
+    batch.swap(_pendingDestroy);
+    // An object whose ancestor is also pending is freed with that ancestor.
+    for (SceneObject* o : batch) {
+      bool ancestorPending = false;
+      for (Transform* t = o->_transform.parent(); t; t = t->parent())
+        if (std::find(batch.begin(), batch.end(), &t->gameObject()) != batch.end()) ancestorPending = true;
+      if (!ancestorPending) FreeSubtree(*o);
+    }
+  }
+}
+
+void Scene::DestroyImmediateAll() {
+  if (_tearingDown) return;
+  _tearingDown = true;
+  while (!_roots.empty()) {
+    SceneObject& o = _roots.back()->gameObject();
+    if (!o.IsDestroyed()) MarkSubtreeDestroyed(o);
+    FreeSubtree(o);
+  }
+  _pendingDestroy.clear();
+  _pendingComponentDestroy.clear();
+  _pendingStart.clear();
+  _live.clear();
+  _liveHoles = 0;
+  _tearingDown = false;
+}
+
+namespace {
+// Depth-first, pre-order walk from the roots; stops when `visit` returns true.
+template <class F>
+bool Walk(const std::vector<Transform*>& level, F&& visit) {
+  for (size_t i = 0; i < level.size(); ++i) {
+    SceneObject& o = level[i]->gameObject();
+    if (visit(o) || Walk(o.transform().children(), visit)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+SceneObject* Scene::Find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  Walk(_roots, [&](SceneObject& o) { return o.activeInHierarchy() && o.name == name && (found = &o); });
+  return found;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  Walk(_roots, [&](SceneObject& o) { return o.activeInHierarchy() && o.tag == tag && (found = &o); });
+  return found;
+}
+
+std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  Walk(_roots, [&](SceneObject& o) {
+    if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
+    return false;
+  });
+  return out;
+}
+
+template <class F>
+void Scene::ForEachLive(F&& f) {
+  for (size_t i = 0; i < _live.size(); ++i)
+    if (Component* c = _live[i]; c && c->_started) f(*c);
+}
+
+void Scene::RunPhysicsSteps() {
+  const float step = time.fixedDeltaTime > 0 ? time.fixedDeltaTime : 0.02f;
+  while (_fixedAccumulator + 1e-7 >= step) {
+    _fixedAccumulator -= step;
+    time.fixedTime += step;
+    ++time.physicsStepCount;
+    time.inFixedStep = true;
+    const float frameDelta = time.deltaTime;
+    time.deltaTime = step;
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    _tasks.RunPhysicsStep();
+    for (auto& s : _systems) s.system->OnPhysicsStep(*this, step);
+    time.deltaTime = frameDelta;
+    time.inFixedStep = false;
+  }
+}
+
+void Scene::RunStarts() {
+  for (size_t i = 0; i < _pendingStart.size(); ++i) {
+    Component* c = _pendingStart[i].get();
+    if (!c || c->_started || !c->_live) continue;
+    c->_started = true;
+    c->Start();
+  }
+  _pendingStart.clear();
+}
+
+void Scene::CompactLive() {
+  if (_liveHoles == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < _live.size(); ++r) {
+    if (!_live[r]) continue;
+    _live[r]->_liveIndex = static_cast<uint32_t>(w);
+    _live[w++] = _live[r];
+  }
+  _live.resize(w);
+  _liveHoles = 0;
+}
+
+void Scene::RunFrame(float realDeltaSeconds) {
+  if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) realDeltaSeconds = 0;
+  if (!std::isfinite(time.timeScale) || time.timeScale < 0) time.timeScale = 0;
+  ++time.frameCount;
+  time.unscaledDeltaTime = realDeltaSeconds;
+  time.unscaledTime += realDeltaSeconds;
+  time.deltaTime = std::min(realDeltaSeconds, time.maximumDeltaTime) * time.timeScale;
+  time.time += time.deltaTime;
+  _fixedAccumulator += time.deltaTime;
+
+  for (auto& s : _systems) s.system->OnFrameBegin(*this);
+  RunPhysicsSteps();
+  RunStarts();
+  ForEachLive([](Component& c) { c.Update(); });
+  _tasks.RunFrame(true);
+  _tasks.RunFrame(false);
+  for (auto& s : _systems) s.system->OnUpdate(*this);
+  for (auto& s : _systems) s.system->OnRender(*this);
+  _tasks.RunEndOfFrame();
+  for (auto& s : _systems) s.system->OnEndOfFrame(*this);
+  RunDeferredDestruction();
+  CompactLive();
+}
+
+void Scene::SendApplicationFocus(bool hasFocus) {
+  ForEachLive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationQuit() {
+  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace engine

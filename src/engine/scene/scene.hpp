@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/time.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/scene_system.hpp"
+#include "engine/tasks/task_runner.hpp"
+
+namespace engine {
+
+// Owns the scene objects, their components and the scene's systems, and runs the frame loop:
+//   1. input and application events        4. per-frame components, scheduler tasks, frame tasks, tweens
+//   2. physics steps                        5. rendering
+//   3. first runs (Start)                   6. end-of-frame tasks, deferred destruction
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene most recently created and still alive; game code reaches the engine through it.
+  static Scene* Current();
+
+  Time time;
+
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Deferred to the end of the frame; handles read as absent at once.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  void DestroyImmediateAll();
+
+  // While a construction scope is open, new components are not yet woken: a template can
+  // set fields and resolve references first. Closing the outermost scope wakes them all.
+  void BeginConstruction();
+  void EndConstruction();
+
+  // Look-ups. Names and tags are compared exactly; the search is depth-first from the roots.
+  SceneObject* Find(std::string_view name) const;  // active objects only
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Transform* root : _roots)
+      if (T* t = root->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Transform* root : _roots) root->gameObject().GetComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  const std::vector<Transform*>& roots() const { return _roots; }
+  size_t objectCount() const { return _objects.size(); }
+
+  // Systems, owned by the scene and called in the order they were added.
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    _systems.push_back({std::type_index(typeid(T)), std::move(owned)});
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : _systems)
+      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+    return nullptr;
+  }
+
+  TaskRunner& tasks() { return _tasks; }
+
+  // Runs one frame of `realDeltaSeconds` of real time.
+  void RunFrame(float realDeltaSeconds);
+  void SendApplicationFocus(bool hasFocus);
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+  void RequestQuit() { _quitRequested = true; }
+  bool quitRequested() const { return _quitRequested; }
+
+ private:
+  friend class SceneObject;
+  friend class Transform;
+  friend class Component;
+
+  void OnComponentAttached(Component& c);
+  void WakeAndEnable(Component& c);
+  void Disable(Component& c);
+  void RefreshActive(SceneObject& o);
+  void MarkSubtreeDestroyed(SceneObject& o);
+  void FreeSubtree(SceneObject& o);
+  void FreeComponent(Component& c);
+  void RunPhysicsSteps();
+  void RunStarts();
+  void RunDeferredDestruction();
+  void CompactLive();
+  void RootAdded(Transform& t);
+  void RootRemoved(Transform& t);
+  template <class F>
+  void ForEachLive(F&& f);
+
+  struct SystemEntry {
+    std::type_index type;
+    std::unique_ptr<SceneSystem> system;
+  };
+
+  std::vector<std::unique_ptr<SceneObject>> _objects;
+  std::vector<Transform*> _roots;
+  std::vector<Component*> _live;
+  size_t _liveHoles = 0;
+  std::vector<Ref<Component>> _pendingStart;
+  std::vector<SceneObject*> _pendingDestroy;
+  std::vector<Component*> _pendingComponentDestroy;
+  std::vector<SceneObject*> _constructed;
+  int _constructionDepth = 0;
+  std::vector<SystemEntry> _systems;
+  TaskRunner _tasks{time};
+  double _fixedAccumulator = 0;
+  bool _quitRequested = false;
+  bool _tearingDown = false;
+  Scene* _previousCurrent = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/scene/transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return _children[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& siblings = _parent ? _parent->_children : _object->scene()._roots;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& siblings = _parent ? _parent->_children : _object->scene()._roots;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it == siblings.end()) return;
+  siblings.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  auto& siblings = _parent ? _parent->_children : _object->scene()._roots;
+  SetSiblingIndex(static_cast<int>(siblings.size()));
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == &other) return true;
+  return false;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+  for (Transform* c : _children)
+    if (c->_object->name == name) return c;
+  return nullptr;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return *t;
+}
+
+void Transform::DetachFromParent() {
+  if (_parent) {
+    std::erase(_parent->_children, this);
+    _parent = nullptr;
+  } else {
+    _object->scene().RootRemoved(*this);
+  }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  if (parent && parent->IsChildOf(*this)) {
+    Log::Warning("Cannot parent '" + _object->name + "' under its own descendant '" + parent->_object->name + "'");
+    return;
+  }
+  if (parent && &parent->_object->scene() != &_object->scene()) {
+    Log::Warning("Cannot parent '" + _object->name + "' under an object of another scene");
+    return;
+  }
+  Vector3 worldPos, worldScale;
+  Quaternion worldRot;
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
+  DetachFromParent();
+  _parent = parent;
+  if (parent)
+    parent->_children.push_back(this);
+  else
+    _object->scene().RootAdded(*this);
+  if (worldPositionStays) {
+    Quaternion parentRot = parent ? parent->rotation() : Quaternion::identity();
+    Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
+    _localPosition = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
+    _localRotation = (Quaternion::Inverse(parentRot) * worldRot).normalized();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    _localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+  }
+  MarkChanged();
+  _object->scene().RefreshActive(*_object);
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  _localPosition = p;
+  MarkChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  _localRotation = q.normalized();
+  MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  _localScale = s;
+  MarkChanged();
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+  _localPosition = p;
+  _localRotation = q.normalized();
+  MarkChanged();
+}
+
+Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
+
+Quaternion Transform::rotation() const {
+  UpdateWorld();
+  return _worldRotation;
+}
+
+void Transform::SetRotation(Quaternion q) {
+  SetLocalRotation(_parent ? Quaternion::Inverse(_parent->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
+  MarkChanged();
+}
+
+Vector3 Transform::lossyScale() const {
+  UpdateWorld();
+  return _lossyScale;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  UpdateWorld();
+  return _localToWorld;
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+  if (relativeTo == Space::World)
+    SetPosition(position() + delta);
+  else
+    SetPosition(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+  Quaternion r = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self)
+    SetLocalRotation(_localRotation * r);
+  else
+    SetRotation(r * rotation());
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  SetPositionAndRotation(point + q * (position() - point), q * rotation());
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 upAxis) {
+  Vector3 d = worldPoint - position();
+  if (d.sqrMagnitude() < Mathf::Epsilon) return;
+  SetRotation(Quaternion::LookRotation(d, upAxis));
+}
+
+void Transform::MarkChanged() {
+  _worldDirty = true;
+  ++_poseVersion;
+  for (Transform* c : _children) c->MarkChanged();
+}
+
+void Transform::UpdateWorld() const {
+  if (!_worldDirty) return;
+  Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+  if (_parent) {
+    _parent->UpdateWorld();
+    _localToWorld = _parent->_localToWorld * local;
+    _worldRotation = (_parent->_worldRotation * _localRotation).normalized();
+    _lossyScale = Vector3::Scale(_parent->_lossyScale, _localScale);
+  } else {
+    _localToWorld = local;
+    _worldRotation = _localRotation;
+    _lossyScale = _localScale;
+  }
+  _worldDirty = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "game/game_flow/kestro_coroutine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "scene_fixture.hpp"
+
+using namespace engine;
+using pluxo::KestroCoroutine;
+using testing_support::SceneTest;
+
+class KestroCoroutineTest : public SceneTest {
+ protected:
+  static constexpr float Dt = 0.1f;  // coarse frames keep the arithmetic readable
+  Component& owner = scene.CreateObject("owner").AddComponent<Component>();
+  std::vector<double> runs;  // game time of each run
+  KestroCoroutine::Action Record() {
+    return [this] { runs.push_back(scene.time.time); };
+  }
+  void Run(double seconds) { Seconds(seconds, Dt); }
+};
+
+TEST_F(KestroCoroutineTest, ZeroDelayRunsInsideTheCall) {
+  for (float delay : {0.0f, -1.0f}) {
+    runs.clear();
+    KestroCoroutine::RunDelayed(owner, delay, Record());
+    EXPECT_EQ(runs.size(), 1u);
+    KestroCoroutine::RunDelayedRealtime(owner, delay, Record());
+    EXPECT_EQ(runs.size(), 2u);
+  }
+}
+
+TEST_F(KestroCoroutineTest, DelayedWaitsGameTimeStretchedByTimeScale) {
+  scene.time.timeScale = 0.5f;
+  bool game = false, real = false;
+  KestroCoroutine::RunDelayed(owner, 4, [&] { game = true; });
+  KestroCoroutine::RunDelayedRealtime(owner, 4, [&] { real = true; });
+  Run(4.0);
+  EXPECT_TRUE(real);
+  EXPECT_FALSE(game);
+  Run(4.0);
+  EXPECT_TRUE(game);
+}
+
+TEST_F(KestroCoroutineTest, RepeatedCountedRunsAtOnceThenEachIntervalAndEndsAfterLastWait) {
+  KestroCoroutine::Handle h = KestroCoroutine::RunRepeated(owner, 0, 1, Record(), 5);
+  ASSERT_EQ(runs.size(), 1u);
+  Run(4.0);
+  ASSERT_EQ(runs.size(), 5u);
+  for (size_t i = 0; i < runs.size(); ++i) EXPECT_NEAR(runs[i], static_cast<double>(i), 1e-4);
+  EXPECT_TRUE(scene.tasks().IsRunning(h));  // still waiting the interval after the fifth run
+  Run(1.0);
+  EXPECT_FALSE(scene.tasks().IsRunning(h));
+  EXPECT_EQ(runs.size(), 5u);
+}
+
+TEST_F(KestroCoroutineTest, RepeatedForeverUntilStopped) {
+  KestroCoroutine::Handle h = KestroCoroutine::RunRepeated(owner, 1, 1, Record(), -1);
+  EXPECT_TRUE(runs.empty());
+  Run(3.0);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_NEAR(runs[0], 1.0, 1e-4);
+  owner.StopTask(h);
+  Run(3.0);
+  EXPECT_EQ(runs.size(), 3u);
+}
+
+TEST_F(KestroCoroutineTest, RepeatedEdgeCounts) {
+  KestroCoroutine::RunRepeated(owner, 0, 1, Record(), 0);
+  Run(2.0);
+  EXPECT_TRUE(runs.empty());
+  KestroCoroutine::RunRepeated(owner, 0, 0, Record(), 4);  // no interval: back to back, inside the call
+  EXPECT_EQ(runs.size(), 4u);
+}
+
+TEST_F(KestroCoroutineTest, RoutinesRunNestedAndAreWaitedFor) {
+  std::vector<int> order;
+  auto routine = [&]() -> FrameTask {
+    order.push_back(1);
+    co_await WaitSeconds{0.5f};
+    order.push_back(2);
+  };
+  KestroCoroutine::RunRepeatedCoroutine(owner, 0, 1, routine, 2);
+  EXPECT_EQ(order, (std::vector<int>{1}));
+  Run(0.5);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  Run(1.0);  // the interval starts after the routine ended
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(KestroCoroutineTest, NextFrameAndEndOfFrame) {
+  int next = 0, endOfFrame = 0;
+  KestroCoroutine::RunNextFrame(owner, [&] { ++next; });
+  KestroCoroutine::RunAtTheEndOfTheFrame(owner, [&]() -> FrameTask {
+    ++endOfFrame;
+    co_return;
+  });
+  EXPECT_EQ(next + endOfFrame, 0);
+  Frames(1);
+  EXPECT_EQ(next, 1);
+  EXPECT_EQ(endOfFrame, 1);
+  Frames(2);
+  EXPECT_EQ(next + endOfFrame, 2);
+}
+
+TEST_F(KestroCoroutineTest, DeactivatingOwnerStopsPendingWork) {
+  KestroCoroutine::RunDelayed(owner, 1, Record());
+  KestroCoroutine::RunRepeatedRealtime(owner, 0.5f, 0.5f, Record(), -1);
+  owner.gameObject().SetActive(false);
+  Run(3.0);
+  EXPECT_TRUE(runs.empty());
+}
