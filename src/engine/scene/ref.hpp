@@ -3,26 +3,26 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/scene/object.hpp"
 
 namespace engine {
 
-// Weak handle to a scene object or component. Reads as absent (nullptr) once its target
-// is destroyed, so a reference kept across frames never dangles.
+// Weak handle to a scene object, component or transform (anything with LifeToken() and
+// IsDestroyed()). Reads as absent (nullptr) once its target is destroyed, so a reference
+// kept across frames never dangles.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : _p(p) {
-    if (p) _life = static_cast<const Object*>(p)->LifeToken();
+    if (p) _life = p->LifeToken();
   }
   Ref(T& p) : Ref(&p) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : Ref(o.get()) {}
 
   T* get() const {
-    if (!_p || _life.expired() || static_cast<const Object*>(_p)->IsDestroyed()) return nullptr;
+    if (!_p || _life.expired() || _p->IsDestroyed()) return nullptr;
     return _p;
   }
   T* operator->() const { return get(); }

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+std::weak_ptr<const void> Transform::LifeToken() const { return _object->LifeToken(); }
+
+bool Transform::IsDestroyed() const { return _object->IsDestroyed(); }
+
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return _children[static_cast<size_t>(index)];

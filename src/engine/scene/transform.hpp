@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,9 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   SceneObject& gameObject() const { return *_object; }
+  // A transform lives and dies with its object; these let Ref<Transform> watch it.
+  std::weak_ptr<const void> LifeToken() const;
+  bool IsDestroyed() const;
 
   // Hierarchy. Child order is stable: it changes only through the calls below.
   Transform* parent() const { return _parent; }
