@@ -3,6 +3,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/scene/object.hpp"
+
 
 namespace engine {
 
