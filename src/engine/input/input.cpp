@@ -44,13 +44,17 @@ ChannelKey ChannelOf(const InputEvent& e) {
     case InputEvent::Kind::TouchDown:
     case InputEvent::Kind::TouchMove:
     case InputEvent::Kind::TouchUp:
-    case InputEvent::Kind::TouchCancel: return {static_cast<int>(Channel::Touch), e.id};
+    case InputEvent::Kind::TouchCancel:
+      return {static_cast<int>(Channel::Touch), e.id};
     // Moves share the left button's channel, so a drag keeps its order behind a waiting release.
-    case InputEvent::Kind::MouseMove: return {static_cast<int>(Channel::Mouse), 0};
+    case InputEvent::Kind::MouseMove:
+      return {static_cast<int>(Channel::Mouse), 0};
     case InputEvent::Kind::MouseDown:
-    case InputEvent::Kind::MouseUp: return {static_cast<int>(Channel::Mouse), e.id};
+    case InputEvent::Kind::MouseUp:
+      return {static_cast<int>(Channel::Mouse), e.id};
     case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp: return {static_cast<int>(Channel::Key), static_cast<int64_t>(e.key)};
+    case InputEvent::Kind::KeyUp:
+      return {static_cast<int>(Channel::Key), static_cast<int64_t>(e.key)};
   }
   return {0, 0};
 }
@@ -119,10 +123,15 @@ bool Apply(const InputEvent& e) {
   auto& s = S();
   using K = InputEvent::Kind;
   switch (e.kind) {
-    case K::TouchDown: return ApplyFingerDown(e.id, e.position);
-    case K::TouchMove: ApplyFingerMove(e.id, e.position); return true;
-    case K::TouchUp: return ApplyFingerUp(e.id, e.position, TouchPhase::Ended);
-    case K::TouchCancel: return ApplyFingerUp(e.id, e.position, TouchPhase::Canceled);
+    case K::TouchDown:
+      return ApplyFingerDown(e.id, e.position);
+    case K::TouchMove:
+      ApplyFingerMove(e.id, e.position);
+      return true;
+    case K::TouchUp:
+      return ApplyFingerUp(e.id, e.position, TouchPhase::Ended);
+    case K::TouchCancel:
+      return ApplyFingerUp(e.id, e.position, TouchPhase::Canceled);
     case K::MouseMove:
       s.mouse = e.position;
       if (s.buttons.held[0]) ApplyFingerMove(MouseFingerId, e.position);
@@ -183,13 +192,21 @@ const Touch& Input::GetTouch(int index) {
 const std::vector<Touch>& Input::touches() { return S().touches; }
 Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
 
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().buttons.down[static_cast<size_t>(button)]; }
+bool Input::GetMouseButtonDown(int button) {
+  return ValidButton(button) && S().buttons.down[static_cast<size_t>(button)];
+}
 bool Input::GetMouseButton(int button) { return ValidButton(button) && S().buttons.held[static_cast<size_t>(button)]; }
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().buttons.up[static_cast<size_t>(button)]; }
 
-bool Input::GetKeyDown(KeyCode key) { return static_cast<size_t>(key) < KeyCount && S().keysDown[static_cast<size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return static_cast<size_t>(key) < KeyCount && S().keysHeld[static_cast<size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return static_cast<size_t>(key) < KeyCount && S().keysUp[static_cast<size_t>(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+  return static_cast<size_t>(key) < KeyCount && S().keysDown[static_cast<size_t>(key)];
+}
+bool Input::GetKey(KeyCode key) {
+  return static_cast<size_t>(key) < KeyCount && S().keysHeld[static_cast<size_t>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return static_cast<size_t>(key) < KeyCount && S().keysUp[static_cast<size_t>(key)];
+}
 
 void Input::ProcessFrame(const std::vector<InputEvent>& events) {
   auto& s = S();

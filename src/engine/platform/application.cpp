@@ -75,7 +75,8 @@ float Application::NextFrameSeconds() {
   if (_settings.mode != RunMode::Window) return _settings.fixedFrameSeconds;
   uint64_t now = SDL_GetPerformanceCounter();
   if (_lastTicks == 0) _lastTicks = now - SDL_GetPerformanceFrequency() / 60;
-  float dt = static_cast<float>(static_cast<double>(now - _lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  float dt =
+      static_cast<float>(static_cast<double>(now - _lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency()));
   _lastTicks = now;
   return dt;
 }

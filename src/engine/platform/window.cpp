@@ -47,7 +47,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = std::max(1, settings.width), h = std::max(1, settings.height);
-  SDL_Window* sdl = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* sdl =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!sdl) {
     Log::Error(std::string("[Window] Could not open a window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -60,8 +61,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  if (settings.vsync && !settings.offscreen) SDL_GL_SetSwapInterval(1);
-  else SDL_GL_SetSwapInterval(0);
+  if (settings.vsync && !settings.offscreen)
+    SDL_GL_SetSwapInterval(1);
+  else
+    SDL_GL_SetSwapInterval(0);
 
   std::unique_ptr<Window> window(new Window());
   window->_settings = settings;
@@ -99,12 +102,23 @@ void Window::PumpEvents(Scene& scene) {
       scene.RequestQuit();
     } else if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: scene.SendApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: scene.SendApplicationFocus(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: scene.SendApplicationPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: scene.SendApplicationPause(false); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshSize(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          scene.SendApplicationFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          scene.SendApplicationFocus(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          scene.SendApplicationPause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          scene.SendApplicationPause(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          RefreshSize();
+          break;
+        default:
+          break;
       }
     } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
       SetFullscreen(!_fullscreen);

@@ -48,7 +48,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   if (std::fabs(view.z) < 1e-6f) view.z = 1e-6f;
   float ndcX = view.x / (view.z * tanHalf * aspect());
   float ndcY = view.y / (view.z * tanHalf);
-  return {(ndcX + 1) * 0.5f * static_cast<float>(pixelWidth()), (ndcY + 1) * 0.5f * static_cast<float>(pixelHeight()), view.z};
+  return {(ndcX + 1) * 0.5f * static_cast<float>(pixelWidth()), (ndcY + 1) * 0.5f * static_cast<float>(pixelHeight()),
+          view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

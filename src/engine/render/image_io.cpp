@@ -11,7 +11,8 @@
 namespace engine {
 
 bool WritePng(const Image& image, const std::string& path) {
-  if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+  if (image.empty() ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     Log::Error("[Screenshot] Nothing to write to \"" + path + "\"");
     return false;
   }

@@ -55,9 +55,12 @@ std::shared_ptr<Material> MaterialLibrary::Load(const std::string& name) {
     if (j.contains("emission")) m->emission = j["emission"].get<Color>();
     m->unlit = j.value("unlit", false);
     std::string blend = j.value("blend", "Opaque");
-    if (blend == "Transparent") m->blend = BlendMode::Transparent;
-    else if (blend == "Additive") m->blend = BlendMode::Additive;
-    else if (blend != "Opaque") Log::Warning("[Material] \"" + name + "\": unknown blend \"" + blend + "\", drawn opaque");
+    if (blend == "Transparent")
+      m->blend = BlendMode::Transparent;
+    else if (blend == "Additive")
+      m->blend = BlendMode::Additive;
+    else if (blend != "Opaque")
+      Log::Warning("[Material] \"" + name + "\": unknown blend \"" + blend + "\", drawn opaque");
     if (j.contains("texture")) m->mainTexture = Texture::LoadAsset(j["texture"].get<std::string>());
     return m;
   } catch (const nlohmann::json::exception& e) {

@@ -22,7 +22,7 @@ class Material {
   Color color = Color::white();
   std::shared_ptr<Texture> mainTexture;  // null draws as white
   BlendMode blend = BlendMode::Opaque;
-  bool unlit = false;            // colour and texture only, no lighting
+  bool unlit = false;               // colour and texture only, no lighting
   Color emission = Color::clear();  // added after lighting (rgb)
 
   float alpha() const { return color.a; }

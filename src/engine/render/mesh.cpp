@@ -19,14 +19,16 @@ Mesh::SubMesh Mesh::GetSubMesh(int index) const {
 Vector3 Mesh::boundsMin() const {
   if (vertices.empty()) return {};
   Vector3 m = vertices[0].position;
-  for (const Vertex& v : vertices) m = {std::min(m.x, v.position.x), std::min(m.y, v.position.y), std::min(m.z, v.position.z)};
+  for (const Vertex& v : vertices)
+    m = {std::min(m.x, v.position.x), std::min(m.y, v.position.y), std::min(m.z, v.position.z)};
   return m;
 }
 
 Vector3 Mesh::boundsMax() const {
   if (vertices.empty()) return {};
   Vector3 m = vertices[0].position;
-  for (const Vertex& v : vertices) m = {std::max(m.x, v.position.x), std::max(m.y, v.position.y), std::max(m.z, v.position.z)};
+  for (const Vertex& v : vertices)
+    m = {std::max(m.x, v.position.x), std::max(m.y, v.position.y), std::max(m.z, v.position.z)};
   return m;
 }
 
@@ -43,7 +45,7 @@ void Mesh::Release() {
 void Mesh::Bind(unsigned instanceBuffer, size_t instanceOffset) {
   if (_contextGeneration != Window::contextGeneration()) {
     _vao = _vbo = _ebo = 0;
-      _contextGeneration = Window::contextGeneration();
+    _contextGeneration = Window::contextGeneration();
     _dirty = true;
   }
   if (!_vao) {
@@ -54,12 +56,14 @@ void Mesh::Bind(unsigned instanceBuffer, size_t instanceOffset) {
   glBindVertexArray(_vao);
   if (_dirty) {
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);

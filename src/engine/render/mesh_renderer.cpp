@@ -12,8 +12,10 @@ ComponentList<MeshRenderer>& List() {
 }  // namespace
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-  if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(material));
-  else sharedMaterials.front() = std::move(material);
+  if (sharedMaterials.empty())
+    sharedMaterials.push_back(std::move(material));
+  else
+    sharedMaterials.front() = std::move(material);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return List().items(); }

@@ -16,7 +16,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> sharedMaterials;
 
-  std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }
+  std::shared_ptr<Material> sharedMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+  }
   void SetSharedMaterial(std::shared_ptr<Material> material);
 
   void OnEnable() override;

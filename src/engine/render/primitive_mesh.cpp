@@ -32,8 +32,8 @@ void AddFacet(Mesh& m, Vector3 a, Vector3 b, Vector3 c) {
 }
 
 void BuildCube(Mesh& m) {
-  const std::array<Vector3, 6> normals{Vector3::right(), Vector3::left(), Vector3::up(),
-                                       Vector3::down(), Vector3::forward(), Vector3::back()};
+  const std::array<Vector3, 6> normals{Vector3::right(), Vector3::left(),    Vector3::up(),
+                                       Vector3::down(),  Vector3::forward(), Vector3::back()};
   for (Vector3 n : normals) {
     // Two axes spanning the face.
     Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::right() : Vector3::up();
@@ -76,9 +76,11 @@ void AddCap(Mesh& m, float y, float radius, float normalY, int segments) {
   uint32_t centre = AddVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
   for (int s = 0; s <= segments; ++s) {
     float a = Tau * static_cast<float>(s) / static_cast<float>(segments);
-    AddVertex(m, {std::cos(a) * radius, y, std::sin(a) * radius}, n, {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+    AddVertex(m, {std::cos(a) * radius, y, std::sin(a) * radius}, n,
+              {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
   }
-  for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+  for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
 void BuildSphere(Mesh& m) {
@@ -134,7 +136,8 @@ void BuildDisc(Mesh& m) {
   uint32_t centre = AddVertex(m, {0, 0, 0}, n, {0.5f, 0.5f});
   for (int s = 0; s <= segments; ++s) {
     float a = Tau * static_cast<float>(s) / segments;
-    AddVertex(m, {std::cos(a) * 0.5f, std::sin(a) * 0.5f, 0}, n, {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+    AddVertex(m, {std::cos(a) * 0.5f, std::sin(a) * 0.5f, 0}, n,
+              {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
   }
   for (uint32_t s = 0; s < segments; ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
@@ -175,14 +178,30 @@ std::shared_ptr<Mesh> PrimitiveMesh::Create(PrimitiveType type) {
   auto m = std::make_shared<Mesh>();
   m->name = Name(type);
   switch (type) {
-    case PrimitiveType::Cube: BuildCube(*m); break;
-    case PrimitiveType::Sphere: BuildSphere(*m); break;
-    case PrimitiveType::Cylinder: BuildCylinder(*m); break;
-    case PrimitiveType::Capsule: BuildCapsule(*m); break;
-    case PrimitiveType::Cone: BuildCone(*m); break;
-    case PrimitiveType::Quad: BuildQuad(*m); break;
-    case PrimitiveType::Disc: BuildDisc(*m); break;
-    case PrimitiveType::Gem: BuildGem(*m); break;
+    case PrimitiveType::Cube:
+      BuildCube(*m);
+      break;
+    case PrimitiveType::Sphere:
+      BuildSphere(*m);
+      break;
+    case PrimitiveType::Cylinder:
+      BuildCylinder(*m);
+      break;
+    case PrimitiveType::Capsule:
+      BuildCapsule(*m);
+      break;
+    case PrimitiveType::Cone:
+      BuildCone(*m);
+      break;
+    case PrimitiveType::Quad:
+      BuildQuad(*m);
+      break;
+    case PrimitiveType::Disc:
+      BuildDisc(*m);
+      break;
+    case PrimitiveType::Gem:
+      BuildGem(*m);
+      break;
   }
   return m;
 }

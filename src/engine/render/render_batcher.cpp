@@ -14,7 +14,8 @@ size_t RenderBatcher::KeyHash::operator()(const Key& k) const {
   return h ^ (static_cast<size_t>(k.subMesh) * 0x85ebca6bu);
 }
 
-void RenderBatcher::Build(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask, Vector3 eye, Vector3 forward) {
+void RenderBatcher::Build(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask, Vector3 eye,
+                          Vector3 forward) {
   _index.clear();
   _batches.clear();
   _items.clear();

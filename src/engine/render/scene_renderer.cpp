@@ -163,7 +163,9 @@ void SceneRenderer::OnRender(Scene& /*scene*/) {
 
 void SceneRenderer::SetBlend(int blendMode) {
   switch (static_cast<BlendMode>(blendMode)) {
-    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      break;
     case BlendMode::Transparent:
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -204,7 +206,8 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjec
   const auto& matrices = _batcher.instanceMatrices();
   if (matrices.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Matrix4x4)), matrices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Matrix4x4)), matrices.data(),
+               GL_STREAM_DRAW);
 
   glUseProgram(_lit->id());
   SetMatrix(_lit->Uniform("uViewProjection"), viewProjection);
@@ -261,7 +264,8 @@ void SceneRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProje
   Vector3 eye = camera.transform().position(), forward = camera.transform().forward();
   std::stable_sort(sprites.begin(), sprites.end(), [&](SpriteRenderer* a, SpriteRenderer* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return Vector3::Dot(a->transform().position() - eye, forward) > Vector3::Dot(b->transform().position() - eye, forward);
+    return Vector3::Dot(a->transform().position() - eye, forward) >
+           Vector3::Dot(b->transform().position() - eye, forward);
   });
   glUseProgram(_unlit->id());
   SetMatrix(_unlit->Uniform("uViewProjection"), viewProjection);
@@ -269,12 +273,13 @@ void SceneRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProje
   for (SpriteRenderer* s : sprites) {
     const Transform& t = s->transform();
     Vector2 h = s->size * 0.5f;
-    Vector3 corners[4] = {t.TransformPoint({-h.x, -h.y, 0}), t.TransformPoint({h.x, -h.y, 0}), t.TransformPoint({h.x, h.y, 0}),
-                          t.TransformPoint({-h.x, h.y, 0})};
+    Vector3 corners[4] = {t.TransformPoint({-h.x, -h.y, 0}), t.TransformPoint({h.x, -h.y, 0}),
+                          t.TransformPoint({h.x, h.y, 0}), t.TransformPoint({-h.x, h.y, 0})};
     Vector2 uv[4] = {s->uvMin, {s->uvMax.x, s->uvMin.y}, s->uvMax, {s->uvMin.x, s->uvMax.y}};
     Color c = s->color;
     _vertices.clear();
-    for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back({corners[i].x, corners[i].y, corners[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+    for (int i : {0, 1, 2, 0, 2, 3})
+      _vertices.push_back({corners[i].x, corners[i].y, corners[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
     SetBlend(static_cast<int>(s->blend == BlendMode::Opaque ? BlendMode::Transparent : s->blend));
     unsigned texture = (s->texture ? *s->texture : *Texture::White()).BindableId();
     DrawDynamic(GL_TRIANGLES, _vertices, texture, false);
@@ -296,9 +301,11 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
       Vector3 centre = p->WorldPosition(particle);
       Color c = p->CurrentColor(particle);
       float h = particle.size * 0.5f;
-      Vector3 q[4] = {centre - right * h - up * h, centre + right * h - up * h, centre + right * h + up * h, centre - right * h + up * h};
+      Vector3 q[4] = {centre - right * h - up * h, centre + right * h - up * h, centre + right * h + up * h,
+                      centre - right * h + up * h};
       const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back({q[i].x, q[i].y, q[i].z, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a});
+      for (int i : {0, 1, 2, 0, 2, 3})
+        _vertices.push_back({q[i].x, q[i].y, q[i].z, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a});
     }
     SetBlend(static_cast<int>(p->blend == BlendMode::Opaque ? BlendMode::Transparent : p->blend));
     unsigned texture = (p->texture ? *p->texture : *Texture::White()).BindableId();
@@ -322,13 +329,15 @@ void SceneRenderer::DrawDebugLines(const Matrix4x4& viewProjection) {
   glEnable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::DrawDynamic(unsigned mode, const std::vector<SpriteVertex>& vertices, unsigned texture, bool roundDots) {
+void SceneRenderer::DrawDynamic(unsigned mode, const std::vector<SpriteVertex>& vertices, unsigned texture,
+                                bool roundDots) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1i(_unlit->Uniform("uRoundDots"), roundDots ? 1 : 0);
   glBindVertexArray(_dynamicVao);
   glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
+               GL_STREAM_DRAW);
   glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
   ++_stats.drawCalls;
 }

@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 bool IsSafeAssetPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos || path.find(':') != std::string::npos)
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+      path.find(':') != std::string::npos)
     return false;
   size_t start = 0;
   while (start <= path.size()) {
@@ -33,7 +34,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
-    Log::Error("[Texture] Cannot read \"" + path + "\": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+    Log::Error("[Texture] Cannot read \"" + path +
+               "\": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
     return nullptr;
   }
   std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -85,8 +87,8 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   if (width < 1 || height < 1 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-    Log::Error("[Texture] Pixel data of " + std::to_string(rgba.size()) + " bytes does not fit " + std::to_string(width) +
-               "x" + std::to_string(height) + "; texture unchanged");
+    Log::Error("[Texture] Pixel data of " + std::to_string(rgba.size()) + " bytes does not fit " +
+               std::to_string(width) + "x" + std::to_string(height) + "; texture unchanged");
     return;
   }
   _width = width;
