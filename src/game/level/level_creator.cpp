@@ -50,10 +50,11 @@ size_t ScheduledPieceCount(int level) {
 }  // namespace
 
 std::filesystem::path LevelCreator::DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "PluxoBall";
+  if (const char* dir = std::getenv("PLUXO_DATA_DIR"); dir && *dir) return dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "pluxo-ball";
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "PluxoBall";
-  return "PluxoBallData";
+    return std::filesystem::path(home) / ".local" / "share" / "pluxo-ball";
+  return "pluxo-ball";
 }
 
 void LevelCreator::Awake() { LoadAssets(); }
