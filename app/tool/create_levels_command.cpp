@@ -27,6 +27,11 @@ int CreateLevels(const std::vector<std::string>& argsIn) {
   if (seed) engine::Random::InitState(static_cast<uint32_t>(*seedValue));
   engine::Scene scene;
   auto& creator = scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
+  if (creator.PieceNames.empty()) {
+    std::fprintf(stderr, "create-levels: no piece templates under %s/LevelPieces\n",
+                 engine::AssetDatabase::Instance().root().c_str());
+    return 1;
+  }
   std::fputs(pluxo::GameLevelMetaText(creator.CreateLevels(*count)).c_str(), stdout);
   return 0;
 }
