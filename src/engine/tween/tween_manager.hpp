@@ -24,8 +24,10 @@ class TweenManager final : public SceneSystem {
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  // The manager of Scene::Current(), added to it on first use; nullptr (logged) without a scene.
+  // The manager of Scene::Current(); nullptr (logged) without a scene or without a manager in it.
   static TweenManager* Current();
+  // The manager of `scene`; nullptr (logged) when it has none.
+  static TweenManager* Of(Scene& scene);
 
   // A tween from what `getter` reads when the tween starts to `end`, over `seconds`.
   template <class T>
@@ -62,18 +64,19 @@ class TweenManager final : public SceneSystem {
   void Release(uint32_t slot);
   void KillSlot(uint32_t slot, bool complete);
   void FlushKilled();
-  bool AddToSequence(TweenRecord& sequence, uint32_t sequenceSlot, const Tween& member, double start);
   bool TargetMatches(const TweenRecord& r, const TweenTarget& target) const;
+  bool AddToSequence(TweenRecord& sequence, uint32_t sequenceSlot, const Tween& member, double start);
+  void RecomputeSequence(uint32_t sequenceSlot);
 
   // Timeline.
   void Step(uint32_t slot, double seconds);
-  void GotoTweener(TweenRecord& r, double position, bool fromSequence);
+  void Complete(uint32_t slot);
+  void GotoTweener(TweenRecord& r, double position, bool rewind);
   void MoveSequence(uint32_t slot, double from, double to);
   void GotoSequenceInner(uint32_t slot, double from, double to);
   void RewindSequence(uint32_t slot);
   float EasedProgress(const TweenRecord& r, float t) const;
   double FullDuration(const TweenRecord& r) const;
-  void Complete(uint32_t slot);
 
   struct Slot {
     std::unique_ptr<TweenRecord> record = std::make_unique<TweenRecord>();

@@ -48,7 +48,10 @@ struct TweenRecord {
   // Sequences only.
   std::vector<SequenceItem> items;
   double lastItemStart = 0;
-  double innerTime = 0;  // position on the timeline of the current cycle
+  double intervalEnd = 0;  // end of the last appended interval
+  double innerTime = -1;   // playhead on the timeline; below 0 before anything ran
+  double cycleElapsed = 0;
+  int cycle = 0;  // cycles completed
   bool innerForward = true;
 };
 
