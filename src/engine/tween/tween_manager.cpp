@@ -66,6 +66,12 @@ Sequence TweenManager::NewSequence(TweenTarget target) {
   return Sequence(Handle(slot));
 }
 
+Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback, TweenTarget target) {
+  Tween t = Add(nullptr, 0, std::move(target));
+  t.SetDelay(seconds).OnComplete(std::move(callback));
+  return t;
+}
+
 Tween TweenManager::Handle(uint32_t slot) { return Tween(this, _life, slot, _slots[slot].record->id); }
 
 TweenRecord* TweenManager::Find(uint32_t slot, uint64_t id) {
@@ -478,6 +484,11 @@ Tween Tweens::Add(std::unique_ptr<TweenDriver> driver, float seconds, TweenTarge
 Sequence Tweens::NewSequence(TweenTarget target) {
   TweenManager* m = TweenManager::Current();
   return m ? m->NewSequence(std::move(target)) : Sequence();
+}
+
+Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, TweenTarget target) {
+  TweenManager* m = TweenManager::Current();
+  return m ? m->DelayedCall(seconds, std::move(callback), std::move(target)) : Tween();
 }
 
 int Tweens::Kill(const TweenTarget& target, bool complete) {

@@ -40,6 +40,8 @@ class TweenManager final : public SceneSystem {
   // A tween of any kind of value: the driver writes it, the manager runs the clock.
   Tween Add(std::unique_ptr<TweenDriver> driver, float seconds, TweenTarget target = {});
   Sequence NewSequence(TweenTarget target = {});
+  // Runs `callback` once after `seconds` (game time unless SetRealTime); a tween that moves nothing.
+  Tween DelayedCall(float seconds, std::function<void()> callback, TweenTarget target = {});
 
   // Kills every tween whose target is `target` (sequences too when a member's target matches).
   // Returns how many top-level tweens were killed.
@@ -108,6 +110,7 @@ class Tweens {
   static Tween Number(float from, float to, float seconds, std::function<void(float)> onValue, TweenTarget target = {});
   static Tween Add(std::unique_ptr<TweenDriver> driver, float seconds, TweenTarget target = {});
   static Sequence NewSequence(TweenTarget target = {});
+  static Tween DelayedCall(float seconds, std::function<void()> callback, TweenTarget target = {});
   static int Kill(const TweenTarget& target, bool complete = false);
   static int KillAll(bool complete = false);
   static bool IsTweening(const TweenTarget& target);

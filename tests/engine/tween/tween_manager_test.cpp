@@ -238,6 +238,17 @@ TEST_F(TweenManagerTest, CustomCurveEase) {
   EXPECT_NEAR(value, 0.5f, 1e-4f);
 }
 
+TEST_F(TweenManagerTest, DelayedCallRunsOnceAfterItsDelay) {
+  scene.time.timeScale = 0.5f;
+  std::vector<double> game, real;
+  tweens.DelayedCall(0.5f, [&] { game.push_back(scene.time.unscaledTime); });
+  tweens.DelayedCall(0.5f, [&] { real.push_back(scene.time.unscaledTime); }).SetRealTime();
+  tweens.DelayedCall(0, [&] { real.push_back(-1); }).SetRealTime();
+  Run(2);
+  EXPECT_EQ(game, (std::vector<double>{1.0}));
+  EXPECT_EQ(real, (std::vector<double>{-1, 0.5}));
+}
+
 TEST_F(TweenManagerTest, ZeroLengthTweenEndsOnItsFirstStep) {
   int completes = 0;
   Linear01(0).OnComplete([&] { ++completes; });
