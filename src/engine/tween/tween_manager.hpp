@@ -91,8 +91,9 @@ class TweenManager final : public SceneSystem {
   std::vector<uint32_t> _freeRing;  // free slots, reused oldest first
   size_t _freeHead = 0;
   size_t _freeCount = 0;
-  std::vector<uint32_t> _active;  // top-level tweens in creation order
-  std::vector<uint32_t> _killed;  // waiting to be freed after the update pass
+  std::vector<uint32_t> _active;   // top-level tweens in creation order
+  std::vector<uint32_t> _killed;   // waiting to be freed after the update pass
+  bool _activeHasMembers = false;  // tweens moved into sequences during a pass
   uint64_t _nextId = 1;
   int _updating = 0;
 };

@@ -177,6 +177,32 @@ TEST_F(SequenceTest, DestroyedMemberTargetIsSkipped) {
   EXPECT_TRUE(s.IsComplete());
 }
 
+TEST_F(SequenceTest, BuiltInsideACallbackWhileOthersRun) {
+  // Two fresh tweens wait paused at the front of the list; halfway through a pass, a callback
+  // moves them into a new sequence. Every other tween still takes exactly one step per frame.
+  float a = 0, b = 0;
+  Tween first = Drive(a, 1, 0.5f).Pause();
+  Tween second = Drive(b, 1, 0.5f).Pause();
+  std::vector<float> values(40, 0);
+  Sequence built;
+  for (size_t i = 0; i < values.size(); ++i) {
+    Tween t = Drive(values[i], 1, 1);
+    if (i == 20)
+      t.OnUpdate([&] {
+        if (built) return;
+        built = tweens.NewSequence();
+        built.Append(first.Play()).Append(second.Play());
+      });
+  }
+  Run(Tick);
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], 0.0625f, 1e-5f) << i;
+  Run(1);
+  for (float v : values) EXPECT_NEAR(v, 1, 1e-5f);
+  EXPECT_NEAR(a, 1, 1e-5f);
+  EXPECT_NEAR(b, 1, 1e-5f);
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
 TEST_F(SequenceTest, RefusesTweensThatCannotJoin) {
   LogCapture logs;
   float v = 0;
