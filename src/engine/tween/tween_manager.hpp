@@ -108,6 +108,22 @@ class Tweens {
     TweenManager* m = TweenManager::Current();
     return m ? m->To<T>(std::move(getter), std::move(setter), end, seconds, std::move(target)) : Tween();
   }
+  // A field of an engine object, which is also the target:
+  //   Tweens::Field(group, &CanvasGroup::alpha, 0.0f, 0.5f)
+  template <class O, class T>
+  static Tween Field(O& object, T O::*field, T to, float seconds) {
+    O* o = &object;
+    return To<T>([o, field] { return o->*field; }, [o, field](T v) { o->*field = v; }, to, seconds,
+                 TweenTarget(object));
+  }
+  // A property read and written through members of an engine object, which is also the target:
+  //   Tweens::Property(image, &Image::color, &Image::SetColor, Color::white(), 1.0f)
+  template <class O, class Getter, class Setter, class T>
+  static Tween Property(O& object, Getter getter, Setter setter, T to, float seconds) {
+    O* o = &object;
+    return To<T>([o, getter] { return static_cast<T>(std::invoke(getter, *o)); },
+                 [o, setter](T v) { std::invoke(setter, *o, v); }, to, seconds, TweenTarget(object));
+  }
   static Tween Number(float from, float to, float seconds, std::function<void(float)> onValue, TweenTarget target = {});
   static Tween Add(std::unique_ptr<TweenDriver> driver, float seconds, TweenTarget target = {});
   static Sequence NewSequence(TweenTarget target = {});

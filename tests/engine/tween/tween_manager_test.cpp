@@ -13,6 +13,21 @@ using tween_testing::TweenTest;
 
 namespace {
 
+// Stands in for the user-interface widgets: a plain field and a property with a setter.
+class FakeWidget : public Component {
+ public:
+  float alpha = 1;
+  Color color() const { return _color; }
+  void SetColor(Color c) {
+    _color = c;
+    ++colorWrites;
+  }
+  int colorWrites = 0;
+
+ private:
+  Color _color = Color::black();
+};
+
 class TweenManagerTest : public TweenTest {
  protected:
   float value = -1;
@@ -224,6 +239,23 @@ TEST_F(TweenManagerTest, DestroyedTargetIsNeverTouched) {
   EXPECT_FALSE(t.IsActive());
   EXPECT_FALSE(move.IsActive());
   EXPECT_FALSE(t.IsComplete());
+}
+
+TEST_F(TweenManagerTest, FieldAndPropertyOneLinersTargetTheirObject) {
+  SceneObject& object = scene.CreateObject("widget");
+  FakeWidget& widget = object.AddComponent<FakeWidget>();
+  Tweens::Field(widget, &FakeWidget::alpha, 0.0f, 1).SetEase(Ease::Linear);
+  Tweens::Property(widget, &FakeWidget::color, &FakeWidget::SetColor, Color::white(), 1).SetEase(Ease::Linear);
+  Run(0.5);
+  EXPECT_NEAR(widget.alpha, 0.5f, 1e-5f);
+  EXPECT_NEAR(widget.color().g, 0.5f, 1e-5f);
+  EXPECT_TRUE(tweens.IsTweening(widget));
+  int writes = widget.colorWrites;
+  scene.Destroy(widget);
+  Run(1);
+  EXPECT_FALSE(tweens.IsTweening(widget));
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+  EXPECT_GT(writes, 0);
 }
 
 TEST_F(TweenManagerTest, CustomCurveEase) {
