@@ -13,13 +13,13 @@
 
 namespace engine {
 
-Vector3 AnimationCurve::Evaluate(float time) const {
+Vector3 ClipCurve::Evaluate(float time) const {
   if (keys.empty()) return {};
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-  const Keyframe& b = *next;
-  const Keyframe& a = *(next - 1);
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKeyframe& k) { return t < k.time; });
+  const ClipKeyframe& b = *next;
+  const ClipKeyframe& a = *(next - 1);
   float span = b.time - a.time;
   return Vector3::LerpUnclamped(a.value, b.value, span > 0 ? (time - a.time) / span : 1);
 }
@@ -45,7 +45,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
     float lastKey = 0;
     for (size_t i = 0; i < curves.size(); ++i) {
       const auto& c = curves[i];
-      AnimationCurve curve;
+      ClipCurve curve;
       curve.path = c.value("path", "");
       std::string property = c.at("property").get<std::string>();
       if (property == "localPosition")
@@ -57,14 +57,14 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
       else
         throw std::runtime_error("curve " + std::to_string(i) + ": unknown property \"" + property + "\"");
       for (const auto& k : c.at("keys")) {
-        Keyframe key{k.at("t").get<float>(), k.at("v").get<Vector3>()};
+        ClipKeyframe key{k.at("t").get<float>(), k.at("v").get<Vector3>()};
         if (!std::isfinite(key.time) || !key.value.IsFinite())
           throw std::runtime_error("curve " + std::to_string(i) + ": a key is not a finite number");
         curve.keys.push_back(key);
       }
       if (curve.keys.empty()) throw std::runtime_error("curve " + std::to_string(i) + " has no keys");
       std::stable_sort(curve.keys.begin(), curve.keys.end(),
-                       [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+                       [](const ClipKeyframe& a, const ClipKeyframe& b) { return a.time < b.time; });
       lastKey = std::max(lastKey, curve.keys.back().time);
       clip->curves.push_back(std::move(curve));
     }
@@ -118,7 +118,7 @@ Transform* FindPath(Transform& root, const std::string& path) {
 
 BoundClip::BoundClip(std::shared_ptr<const AnimationClip> clip, Transform& root) : _clip(std::move(clip)) {
   if (!_clip) return;
-  for (const AnimationCurve& c : _clip->curves) {
+  for (const ClipCurve& c : _clip->curves) {
     Transform* target = FindPath(root, c.path);
     if (!target) {
       Log::Warning("[Animation] Clip \"" + _clip->name + "\": no object \"" + c.path + "\"; curve skipped");

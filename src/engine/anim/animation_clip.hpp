@@ -15,16 +15,16 @@ namespace engine {
 
 enum class AnimatedProperty : uint8_t { LocalPosition, LocalRotation, LocalScale };
 
-struct Keyframe {
+struct ClipKeyframe {
   float time = 0;
   Vector3 value;  // rotations as Euler degrees, interpolated per angle (so 0 -> 360 is a full turn)
 };
 
 // One property of one object of the animated tree, keyed over time and interpolated linearly.
-struct AnimationCurve {
+struct ClipCurve {
   std::string path;  // child names from the animated object, "Body/Arm"; "" is the object itself
   AnimatedProperty property = AnimatedProperty::LocalPosition;
-  std::vector<Keyframe> keys;  // sorted by time
+  std::vector<ClipKeyframe> keys;  // sorted by time
 
   Vector3 Evaluate(float time) const;
 };
@@ -40,7 +40,7 @@ class AnimationClip {
   std::string name;
   float length = 0;
   bool loop = false;
-  std::vector<AnimationCurve> curves;
+  std::vector<ClipCurve> curves;
 
   // Null with `error` set when the JSON does not describe a clip.
   static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, std::string name, std::string& error);
@@ -64,7 +64,7 @@ class BoundClip {
 
  private:
   std::shared_ptr<const AnimationClip> _clip;
-  std::vector<std::pair<const AnimationCurve*, Ref<Transform>>> _targets;
+  std::vector<std::pair<const ClipCurve*, Ref<Transform>>> _targets;
 };
 
 }  // namespace engine
