@@ -32,10 +32,8 @@ TEST_F(InputTest, TouchGoesThroughItsPhasesWithDeltasSinceLastFrame) {
     Vector2 delta;
   };
   const Step steps[] = {
-      {"down", {100, 200}, TouchPhase::Began, {0, 0}},
-      {"move", {110, 230}, TouchPhase::Moved, {10, 30}},
-      {"none", {110, 230}, TouchPhase::Stationary, {0, 0}},
-      {"move", {105, 230}, TouchPhase::Moved, {-5, 0}},
+      {"down", {100, 200}, TouchPhase::Began, {0, 0}},      {"move", {110, 230}, TouchPhase::Moved, {10, 30}},
+      {"none", {110, 230}, TouchPhase::Stationary, {0, 0}}, {"move", {105, 230}, TouchPhase::Moved, {-5, 0}},
       {"up", {105, 240}, TouchPhase::Ended, {0, 10}},
   };
   for (const Step& s : steps) {

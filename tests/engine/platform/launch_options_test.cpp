@@ -34,17 +34,19 @@ TEST_P(LaunchOptionsGood, AreParsed) {
   EXPECT_EQ(o.dataDir, g.dataDir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LaunchOptionsGood,
-                         ::testing::Values(Good{{}, RunMode::Window, 0, "", ""},
-                                           Good{{"--headless", "--frames", "120"}, RunMode::Headless, 120, "", ""},
-                                           Good{{"--offscreen", "--screenshot", "out.png"}, RunMode::Offscreen, 1, "out.png", ""},
-                                           Good{{"--screenshot", "a.png", "--frames", "30"}, RunMode::Window, 30, "a.png", ""},
-                                           Good{{"--data-dir", "/tmp/pluxo data", "--headless"}, RunMode::Headless, 0, "", "/tmp/pluxo data"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaunchOptionsGood,
+    ::testing::Values(
+        Good{{}, RunMode::Window, 0, "", ""}, Good{{"--headless", "--frames", "120"}, RunMode::Headless, 120, "", ""},
+        Good{{"--offscreen", "--screenshot", "out.png"}, RunMode::Offscreen, 1, "out.png", ""},
+        Good{{"--screenshot", "a.png", "--frames", "30"}, RunMode::Window, 30, "a.png", ""},
+        Good{{"--data-dir", "/tmp/pluxo data", "--headless"}, RunMode::Headless, 0, "", "/tmp/pluxo data"}));
 
 TEST(LaunchOptionsBad, AreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--screenshot"}, {"--screenshot", ""},
-      {"--size", "540"}, {"--size", "0x960"}, {"--size", "axb"}, {"--data-dir"}, {"--fly"}};
+      {"--frames"},      {"--frames", "0"},    {"--frames", "-3"}, {"--frames", "12x"},
+      {"--screenshot"},  {"--screenshot", ""}, {"--size", "540"},  {"--size", "0x960"},
+      {"--size", "axb"}, {"--data-dir"},       {"--fly"}};
   for (const auto& args : cases) {
     LaunchOptions o;
     std::string error;

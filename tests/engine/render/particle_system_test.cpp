@@ -1,5 +1,5 @@
-#include "engine/core/random.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/core/random.hpp"
 #include "scene_fixture.hpp"
 
 using namespace engine;

@@ -1,6 +1,6 @@
+#include "engine/render/render_batcher.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/render_batcher.hpp"
 #include "scene_fixture.hpp"
 
 using namespace engine;
@@ -17,7 +17,9 @@ class RenderBatcherTest : public testing_support::SceneTest {
     r.sharedMaterials = std::move(materials);
     return r;
   }
-  void Build(uint32_t mask = 0xffffffffu) { batcher.Build(MeshRenderer::enabledRenderers(), mask, {0, 0, -10}, {0, 0, 1}); }
+  void Build(uint32_t mask = 0xffffffffu) {
+    batcher.Build(MeshRenderer::enabledRenderers(), mask, {0, 0, -10}, {0, 0, 1});
+  }
 
   RenderBatcher batcher;
   std::shared_ptr<Mesh> cube = PrimitiveMesh::Get(PrimitiveType::Cube);
@@ -50,9 +52,12 @@ TEST_F(RenderBatcherTest, EachBatchHoldsExactlyItsRenderersMatrices) {
   ASSERT_EQ(batcher.batches().size(), 2u);
   for (const DrawBatch& b : batcher.batches()) {
     std::vector<float> xs;
-    for (uint32_t i = 0; i < b.instanceCount; ++i) xs.push_back(batcher.instanceMatrices()[b.firstInstance + i].GetPosition().x);
-    if (b.mesh == cube.get()) EXPECT_EQ(xs, (std::vector<float>{1, 3}));
-    else EXPECT_EQ(xs, (std::vector<float>{2}));
+    for (uint32_t i = 0; i < b.instanceCount; ++i)
+      xs.push_back(batcher.instanceMatrices()[b.firstInstance + i].GetPosition().x);
+    if (b.mesh == cube.get())
+      EXPECT_EQ(xs, (std::vector<float>{1, 3}));
+    else
+      EXPECT_EQ(xs, (std::vector<float>{2}));
   }
 }
 
@@ -65,8 +70,10 @@ TEST_F(RenderBatcherTest, MaterialSlotsDrawTheirSubmeshes) {
   ASSERT_EQ(batcher.batches().size(), 4u);
   int gemSubs = 0;
   for (const DrawBatch& b : batcher.batches())
-    if (b.mesh == gem.get()) gemSubs += b.subMesh + 1;
-    else EXPECT_EQ(b.subMesh, 0);
+    if (b.mesh == gem.get())
+      gemSubs += b.subMesh + 1;
+    else
+      EXPECT_EQ(b.subMesh, 0);
   EXPECT_EQ(gemSubs, 1 + 2);
 }
 

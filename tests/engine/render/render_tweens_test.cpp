@@ -1,5 +1,5 @@
-#include "engine/render/material.hpp"
 #include "engine/render/render_tweens.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "scene_fixture.hpp"
