@@ -151,13 +151,13 @@ void SceneRenderer::OnRender(Scene& /*scene*/) {
   _stats = {};
   if (!ready()) return;
   glViewport(0, 0, Screen::width(), Screen::height());
-  std::vector<Camera*> cameras = Camera::allCameras();
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  if (cameras.empty()) {
+  _cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+  std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (_cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* c : cameras) Render(*c);
+  for (Camera* c : _cameras) Render(*c);
   DebugLines::Clear();
 }
 
@@ -257,7 +257,8 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjec
 }
 
 void SceneRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProjection) {
-  std::vector<SpriteRenderer*> sprites;
+  std::vector<SpriteRenderer*>& sprites = _sprites;
+  sprites.clear();
   for (SpriteRenderer* s : SpriteRenderer::enabledRenderers())
     if (camera.cullingMask & (1u << static_cast<uint32_t>(s->gameObject().layer()))) sprites.push_back(s);
   if (sprites.empty()) return;
