@@ -27,7 +27,8 @@ void BuildBits(Scene& scene, int count) {
   scene.CreateObject("Sun").AddComponent<Light>();
   std::array<std::shared_ptr<Material>, 6> materials;
   for (size_t i = 0; i < materials.size(); ++i)
-    materials[i] = Material::Create("Bit" + std::to_string(i), Color(0.2f + 0.1f * static_cast<float>(i), 0.5f, 0.8f, 1));
+    materials[i] =
+        Material::Create("Bit" + std::to_string(i), Color(0.2f + 0.1f * static_cast<float>(i), 0.5f, 0.8f, 1));
   auto cube = PrimitiveMesh::Get(PrimitiveType::Cube);
   auto sphere = PrimitiveMesh::Get(PrimitiveType::Sphere);
   for (int i = 0; i < count; ++i) {

@@ -34,7 +34,10 @@ out vec2 vUv;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  // Inverse transpose of a rotation-and-scale matrix: divide by the squared axis scales.
+  mat3 m = mat3(aModel);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
   vUv = aUv;
   gl_Position = uViewProjection * world;
 }

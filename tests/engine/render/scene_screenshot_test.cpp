@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/render/debug_lines.hpp"
 #include "engine/render/image_io.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
@@ -193,4 +194,20 @@ TEST_F(TestSceneScreenshot, ScreenshotIsWrittenAsPng) {
   EXPECT_EQ(read.width, Width);
   EXPECT_EQ(read.height, Height);
   EXPECT_TRUE(Dominant(PixelAt(read, *camera, {-0.8f, 0.4f, 0.5f}), 0));
+}
+
+TEST_F(TestSceneScreenshot, DebugLinesAreDrawnOnlyWhenEnabled) {
+  Vector3 from{-2, 0.1f, -0.5f}, to{2, 0.1f, -0.5f};
+  Vector3 middle = (from + to) * 0.5f;
+  DebugLines::SetEnabled(false);
+  DebugLines::Add(from, to, Color::green());
+  Color32 off = PixelAt(Draw(), *camera, middle);
+  DebugLines::SetEnabled(true);
+  DebugLines::Add(from, to, Color::green());
+  Image image = Draw();
+  DebugLines::SetEnabled(false);
+  Color32 on = PixelAt(image, *camera, middle);
+  EXPECT_FALSE(Dominant(off, 1));
+  EXPECT_TRUE(Dominant(on, 1));
+  EXPECT_TRUE(DebugLines::lines().empty()) << "the frame's lines are cleared once drawn";
 }
