@@ -45,11 +45,12 @@ TEST_F(RenderTweensTest, FadesChangeOnlyAlpha) {
 TEST_F(RenderTweensTest, SpriteColourTweenStopsWithItsObject) {
   SceneObject& o = scene.CreateObject("Circle");
   auto& sprite = o.AddComponent<SpriteRenderer>();
-  RenderTweens::ColorTo(sprite, Color::red(), 1);
-  EXPECT_TRUE(Tweens::IsTweening(TweenTarget(sprite)));
+  Tween t = RenderTweens::ColorTo(sprite, Color::red(), 1);
+  TweenTarget target(sprite);
+  EXPECT_TRUE(Tweens::IsTweening(target));
   scene.Destroy(o);
   Run(1);  // must not touch the destroyed sprite
-  EXPECT_FALSE(Tweens::IsTweening(TweenTarget(sprite)));
+  EXPECT_FALSE(t.IsActive());
 }
 
 TEST_F(RenderTweensTest, MaterialTweensAreKilledByTheirMaterialAndStopWhenItIsFreed) {
