@@ -98,7 +98,7 @@ bool Application::RunOneFrame(Scene& scene) {
   bool last = scene.quitRequested() || (_window && _window->closeRequested()) ||
               (_settings.frames > 0 && _framesRun >= _settings.frames);
   if (_window) {
-    if (last && !_settings.screenshotPath.empty()) SaveScreenshot(_settings.screenshotPath);
+    if (last && !_settings.screenshotPath.empty()) _screenshotWritten = SaveScreenshot(_settings.screenshotPath);
     _window->Present();
     WaitForTargetFrameRate(scene);
   }

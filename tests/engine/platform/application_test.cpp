@@ -1,5 +1,7 @@
 #include <SDL2/SDL.h>
+
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
@@ -62,9 +64,15 @@ TEST(HeadlessApplication, StopsWhenTheSceneAsksToQuit) {
 
 TEST(HeadlessApplication, ScreenshotWithoutGraphicsFailsWithALogLine) {
   testing_support::LogCapture log;
-  Application app(Settings(RunMode::Headless, 1));
+  ApplicationSettings s = Settings(RunMode::Headless, 1);
+  s.screenshotPath = "build/never.png";
+  Application app(s);
   EXPECT_FALSE(app.SaveScreenshot("build/never.png"));
   EXPECT_TRUE(log.Contains("[Screenshot]"));
+  Scene scene;
+  app.Attach(scene);
+  app.Run(scene);
+  EXPECT_FALSE(app.screenshotWritten());
 }
 
 class OffscreenApplication : public ::testing::Test {
@@ -99,6 +107,22 @@ TEST_F(OffscreenApplication, WindowEventsReachTheSceneAndQuitEndsTheLoop) {
   SDL_PushEvent(&quit);
   EXPECT_FALSE(app->RunOneFrame(scene)) << "quit ends the loop";
   EXPECT_EQ(events.seen, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
+}
+
+TEST_F(OffscreenApplication, ScreenshotOfTheSettingsIsWrittenOnTheLastFrame) {
+  std::filesystem::create_directories("build/test_output");
+  const std::string path = "build/test_output/application_last_frame.png";
+  std::filesystem::remove(path);
+  ApplicationSettings s = Settings(RunMode::Offscreen, 3);
+  s.screenshotPath = path;
+  app.reset();
+  Application withShot(s);
+  ASSERT_TRUE(withShot.Open());
+  Scene scene;
+  withShot.Attach(scene);
+  EXPECT_EQ(withShot.Run(scene), 3);
+  EXPECT_TRUE(withShot.screenshotWritten());
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(OffscreenApplication, MouseAndKeyEventsBecomeInputWithTheOriginAtTheBottomLeft) {
