@@ -7,6 +7,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/debug_lines.hpp"
 #include "engine/scene/scene.hpp"
 #include "scene_fixture.hpp"
 
@@ -47,6 +48,21 @@ TEST(HeadlessApplication, RunsTheFrameLimitWithFixedFrameTimeAndNoGraphics) {
   EXPECT_FLOAT_EQ(scene.time.unscaledDeltaTime, 1.0f / 60.0f);
   EXPECT_EQ(Screen::width(), 90);
   EXPECT_EQ(Screen::height(), 160);
+}
+
+TEST(HeadlessApplication, DebugLinesDoNotPileUpWithoutARenderer) {
+  ApplicationSettings s = Settings(RunMode::Headless, 50);
+  s.debugLines = true;
+  Application app(s);
+  Scene scene;
+  app.Attach(scene);
+  struct Drawer : Component {
+    void Update() override { DebugLines::Add({0, 0, 0}, {1, 1, 1}); }
+  };
+  scene.CreateObject("Drawer").AddComponent<Drawer>();
+  app.Run(scene);
+  EXPECT_TRUE(DebugLines::lines().empty());
+  DebugLines::SetEnabled(false);
 }
 
 TEST(HeadlessApplication, StopsWhenTheSceneAsksToQuit) {
