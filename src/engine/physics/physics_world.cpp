@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_geometry.hpp"
+#include "engine/physics/collision_configuration.hpp"
 #include "engine/physics/contact_tracker.hpp"
 #include "engine/physics/physics_internal.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -132,7 +133,7 @@ std::string ObjectName(const Rigidbody& rb) { return "\"" + rb.gameObject().name
 }  // namespace physics_internal
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
+  physics_internal::CollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
