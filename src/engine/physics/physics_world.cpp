@@ -473,11 +473,8 @@ struct PhysicsWorld::Impl {
     btTransform target;
     if (!PoseFromTransform(r, target)) {
       WarnBadPose(r);
-      if (body) {
-        WritePose(r);  // put the body's own pose back on the transform
-      } else {
-        r.appliedPoseVersion = t.poseVersion();
-      }
+      if (body) WritePose(r);  // put the body's own pose back on the transform
+      r.appliedPoseVersion = t.poseVersion();
       return;
     }
     r.appliedPoseVersion = t.poseVersion();
