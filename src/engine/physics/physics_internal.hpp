@@ -3,7 +3,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +39,27 @@ inline btQuaternion ToBullet(const Quaternion& q) { return btQuaternion(q.x, q.y
 inline Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform ToBullet(Vector3 position, const Quaternion& rotation) {
   return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+// Bullet's default sleep thresholds, in internal units per second and radians per second.
+constexpr float SleepLinearThreshold = 0.8f;
+constexpr float SleepAngularThreshold = 1.0f;
+
+// Drag in 1/s (unbounded) as Bullet's damping (fraction of speed lost per second, 0-1) for steps of `step` s.
+inline float DampingFor(float drag, float step) {
+  if (!(drag > 0) || !(step > 0)) return 0;
+  return std::clamp(1.0f - std::pow(1.0f + step * drag, -1.0f / step), 0.0f, 1.0f);
+}
+
+// Swept collision for bodies that move more than half their smallest extent in one step, so
+// small fast bits do not pass through thin ground.
+inline void ConfigureContinuousCollision(btRigidBody& body, const btCollisionShape& shape) {
+  btVector3 lo, hi;
+  shape.getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 extent = hi - lo;
+  float smallest = std::max(0.0f, std::min({extent.x(), extent.y(), extent.z()}));
+  body.setCcdMotionThreshold(smallest * 0.5f);
+  body.setCcdSweptSphereRadius(smallest * 0.2f);
 }
 
 // Equality of polled values that also holds for NaN, so a bad value is reported once.

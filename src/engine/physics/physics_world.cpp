@@ -30,15 +30,6 @@ using Kind = BodyRecord::Kind;
 namespace {
 
 constexpr int AllFilter = btBroadphaseProxy::AllFilter;
-// Bullet's default sleep thresholds (internal units per second and radians per second).
-constexpr float SleepLinearThreshold = 0.8f;
-constexpr float SleepAngularThreshold = 1.0f;
-
-// Unity-style drag (1/s, unbounded) as Bullet's damping (fraction lost per second, 0-1) for one step.
-float DampingFor(float drag, float step) {
-  if (!(drag > 0) || !(step > 0)) return 0;
-  return std::clamp(1.0f - std::pow(1.0f + step * drag, -1.0f / step), 0.0f, 1.0f);
-}
 
 bool Finite(const btTransform& t) {
   const btVector3& o = t.getOrigin();
@@ -286,7 +277,7 @@ struct PhysicsWorld::Impl {
       if (r.kind == Kind::Body) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
         auto body = std::make_unique<btRigidBody>(info);
-        body->setSleepingThresholds(SleepLinearThreshold, SleepAngularThreshold);
+        body->setSleepingThresholds(physics_internal::SleepLinearThreshold, physics_internal::SleepAngularThreshold);
         r.object = std::move(body);
       } else {
         r.object = std::make_unique<btCollisionObject>();
@@ -332,12 +323,7 @@ struct PhysicsWorld::Impl {
       body->updateInertiaTensor();
       body->forceActivationState(ACTIVE_TAG);
       body->setDeactivationTime(0);
-      btVector3 lo, hi;
-      r.shape->getAabb(btTransform::getIdentity(), lo, hi);
-      btVector3 extent = hi - lo;
-      float smallest = std::max(0.0f, std::min({extent.x(), extent.y(), extent.z()}));
-      body->setCcdMotionThreshold(smallest * 0.5f);
-      body->setCcdSweptSphereRadius(smallest * 0.2f);
+      physics_internal::ConfigureContinuousCollision(*body, *r.shape);
     }
     ApplyGravity(r);
   }
@@ -430,8 +416,8 @@ struct PhysicsWorld::Impl {
     if (!physics_internal::SameFloat(rb.drag, r.drag) || !physics_internal::SameFloat(rb.angularDrag, r.angularDrag)) {
       r.drag = rb.drag;
       r.angularDrag = rb.angularDrag;
-      body->setDamping(DampingFor(SafeDrag(rb.drag, rb, "drag"), step),
-                       DampingFor(SafeDrag(rb.angularDrag, rb, "angularDrag"), step));
+      body->setDamping(physics_internal::DampingFor(SafeDrag(rb.drag, rb, "drag"), step),
+                       physics_internal::DampingFor(SafeDrag(rb.angularDrag, rb, "angularDrag"), step));
     }
     if (rb.detectCollisions != r.detectCollisions) {
       r.detectCollisions = rb.detectCollisions;
@@ -541,8 +527,8 @@ struct PhysicsWorld::Impl {
         Rigidbody& rb = *r.rigidbody;
         r.drag = rb.drag;
         r.angularDrag = rb.angularDrag;
-        r.body()->setDamping(DampingFor(SafeDrag(rb.drag, rb, "drag"), step),
-                             DampingFor(SafeDrag(rb.angularDrag, rb, "angularDrag"), step));
+        r.body()->setDamping(physics_internal::DampingFor(SafeDrag(rb.drag, rb, "drag"), step),
+                             physics_internal::DampingFor(SafeDrag(rb.angularDrag, rb, "angularDrag"), step));
       }
     }
     const int layer = r.kind == Kind::Body ? r.rigidbody->gameObject().layer() : r.collider->gameObject().layer();
