@@ -56,14 +56,17 @@ std::vector<BitSpec> Bits(int count) {
   for (int i = 0; i < count; ++i) {
     float size = engine::Random::Range(0.05f, 0.1f);
     bool sphere = i % 3 == 0;
-    Vector3 p{0.11f * static_cast<float>(i % side - side / 2), size * 0.5f, 0.11f * static_cast<float>(i / side - side / 2)};
+    Vector3 p{0.11f * static_cast<float>(i % side - side / 2), size * 0.5f,
+              0.11f * static_cast<float>(i / side - side / 2)};
     bits.push_back({p, size, sphere});
   }
   return bits;
 }
 
 std::vector<TriggerSpec> Triggers() {
-  return {{{-1, 0.1f, -1}, {0.6f, 0.4f, 0.6f}}, {{1, 0.1f, 1}, {0.6f, 0.4f, 0.6f}}, {{0, 0.1f, 0}, {0.3f, 0.4f, 0.3f}},
+  return {{{-1, 0.1f, -1}, {0.6f, 0.4f, 0.6f}},
+          {{1, 0.1f, 1}, {0.6f, 0.4f, 0.6f}},
+          {{0, 0.1f, 0}, {0.3f, 0.4f, 0.3f}},
           {{1, 0.1f, -1}, {0.6f, 0.4f, 0.6f}}};
 }
 

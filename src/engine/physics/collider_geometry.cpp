@@ -98,8 +98,12 @@ ColliderSnapshot TakeSnapshot(const Collider& c) {
   s.isTrigger = c.isTrigger;
   s.lossyScale = c.transform().lossyScale();
   switch (c.shape()) {
-    case Collider::Shape::Box: s.dims = static_cast<const BoxCollider&>(c).size; break;
-    case Collider::Shape::Sphere: s.dims = {static_cast<const SphereCollider&>(c).radius, 0, 0}; break;
+    case Collider::Shape::Box:
+      s.dims = static_cast<const BoxCollider&>(c).size;
+      break;
+    case Collider::Shape::Sphere:
+      s.dims = {static_cast<const SphereCollider&>(c).radius, 0, 0};
+      break;
     case Collider::Shape::Capsule: {
       auto& cap = static_cast<const CapsuleCollider&>(c);
       s.dims = {cap.radius, cap.height, static_cast<float>(cap.direction)};

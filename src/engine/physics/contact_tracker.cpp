@@ -45,8 +45,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     }
   }
   std::sort(_current.begin(), _current.end());
-  _current.erase(std::unique(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                 _current.end());
+  _current.erase(
+      std::unique(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+      _current.end());
 }
 
 void ContactTracker::Dispatch() {

@@ -64,7 +64,9 @@ inline void ConfigureContinuousCollision(btRigidBody& body, const btCollisionSha
 
 // Equality of polled values that also holds for NaN, so a bad value is reported once.
 inline bool SameFloat(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-inline bool SameVector(Vector3 a, Vector3 b) { return SameFloat(a.x, b.x) && SameFloat(a.y, b.y) && SameFloat(a.z, b.z); }
+inline bool SameVector(Vector3 a, Vector3 b) {
+  return SameFloat(a.x, b.x) && SameFloat(a.y, b.y) && SameFloat(a.z, b.z);
+}
 inline bool SameQuaternion(const Quaternion& a, const Quaternion& b) {
   return SameFloat(a.x, b.x) && SameFloat(a.y, b.y) && SameFloat(a.z, b.z) && SameFloat(a.w, b.w);
 }

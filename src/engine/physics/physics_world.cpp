@@ -482,9 +482,9 @@ struct PhysicsWorld::Impl {
     if (!own) return;
     btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-      btBroadphaseProxy* other = pairs[i].m_pProxy0 == own ? pairs[i].m_pProxy1
+      btBroadphaseProxy* other = pairs[i].m_pProxy0 == own   ? pairs[i].m_pProxy1
                                  : pairs[i].m_pProxy1 == own ? pairs[i].m_pProxy0
-                                                              : nullptr;
+                                                             : nullptr;
       if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate(true);
     }
   }
@@ -625,7 +625,8 @@ struct PhysicsWorld::Impl {
     const SceneSettings& settings = SceneSettings::Current();
     if (settings.version() == settingsVersion) return;
     settingsVersion = settings.version();
-    for (int i = 0; i < SceneSettings::LayerCount; ++i) filter.collides[static_cast<size_t>(i)] = settings.CollisionMask(i);
+    for (int i = 0; i < SceneSettings::LayerCount; ++i)
+      filter.collides[static_cast<size_t>(i)] = settings.CollisionMask(i);
     for (auto& r : records) Refilter(*r);
   }
 
@@ -792,12 +793,16 @@ void PhysicsWorld::OnRender(Scene& /*scene*/) {
       kinematicColor(1.0f, 0.85f, 0.2f), triggerColor(1.0f, 0.3f, 1.0f);
   for (auto& r : _impl->records) {
     switch (r->kind) {
-      case Kind::Static: physics_internal::DrawOutline(*r->collider, staticColor); break;
-      case Kind::Trigger: physics_internal::DrawOutline(*r->collider, triggerColor); break;
+      case Kind::Static:
+        physics_internal::DrawOutline(*r->collider, staticColor);
+        break;
+      case Kind::Trigger:
+        physics_internal::DrawOutline(*r->collider, triggerColor);
+        break;
       case Kind::Body: {
-        Color color = r->kinematic                              ? kinematicColor
-                      : r->object && !r->body()->isActive()     ? sleepingColor
-                                                                : dynamicColor;
+        Color color = r->kinematic                          ? kinematicColor
+                      : r->object && !r->body()->isActive() ? sleepingColor
+                                                            : dynamicColor;
         for (Collider* c : r->colliders) physics_internal::DrawOutline(*c, color);
         break;
       }

@@ -26,10 +26,8 @@ void RegisterPhysicsComponents() {
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("drag", &Rigidbody::drag)
       .Field("angularDrag", &Rigidbody::angularDrag);
-  RegisterCollider<BoxCollider>(registry, "BoxCollider")
-      .Field("size", &BoxCollider::size);
-  RegisterCollider<SphereCollider>(registry, "SphereCollider")
-      .Field("radius", &SphereCollider::radius);
+  RegisterCollider<BoxCollider>(registry, "BoxCollider").Field("size", &BoxCollider::size);
+  RegisterCollider<SphereCollider>(registry, "SphereCollider").Field("radius", &SphereCollider::radius);
   RegisterCollider<CapsuleCollider>(registry, "CapsuleCollider")
       .Field("radius", &CapsuleCollider::radius)
       .Field("height", &CapsuleCollider::height)

@@ -74,10 +74,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     return;
   }
   switch (mode) {
-    case ForceMode::Force: _pendingForce += force; break;
-    case ForceMode::Acceleration: _pendingAcceleration += force; break;
-    case ForceMode::Impulse: _pendingImpulse += force; break;
-    case ForceMode::VelocityChange: _pendingVelocityChange += force; break;
+    case ForceMode::Force:
+      _pendingForce += force;
+      break;
+    case ForceMode::Acceleration:
+      _pendingAcceleration += force;
+      break;
+    case ForceMode::Impulse:
+      _pendingImpulse += force;
+      break;
+    case ForceMode::VelocityChange:
+      _pendingVelocityChange += force;
+      break;
   }
   _hasPendingForce = true;
 }

@@ -20,8 +20,8 @@ class Rigidbody final : public Component {
   bool isKinematic = false;
   bool detectCollisions = true;
   bool useGravity = true;
-  float drag = 0.0f;           // linear damping, 1/s
-  float angularDrag = 0.05f;   // angular damping, 1/s
+  float drag = 0.0f;          // linear damping, 1/s
+  float angularDrag = 0.05f;  // angular damping, 1/s
 
   Vector3 velocity() const;
   void SetVelocity(Vector3 v);

@@ -19,7 +19,8 @@ TEST_F(PhysicsTest, CollidersOnAnObjectAndItsChildrenFormOneBody) {
   }
   auto& body = root.AddComponent<engine::Rigidbody>();
   Seconds(2);
-  EXPECT_EQ(root.transform().GetChild(0)->gameObject().GetComponent<engine::SphereCollider>()->attachedRigidbody(), &body);
+  EXPECT_EQ(root.transform().GetChild(0)->gameObject().GetComponent<engine::SphereCollider>()->attachedRigidbody(),
+            &body);
   // Rests on both spheres: centre at one radius above the ground, ends still 0.4 apart.
   EXPECT_NEAR(Pos(root).y, 0.05f, 2e-3f);
   EXPECT_NEAR(Vector3::Distance(root.transform().GetChild(0)->position(), root.transform().GetChild(1)->position()),
@@ -45,9 +46,9 @@ TEST_P(ColliderScaleTest, SizeFollowsTheWorldScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ColliderScaleTest,
-                         testing::Values(ScaleCase{{1, 0.5f, 1}, 0.05f},    // lossy y = 1
-                                         ScaleCase{{1, 1, 1}, 0.1f},        // lossy y = 2
-                                         ScaleCase{{3, 0.25f, 3}, 0.025f},  // lossy y = 0.5
+                         testing::Values(ScaleCase{{1, 0.5f, 1}, 0.05f},     // lossy y = 1
+                                         ScaleCase{{1, 1, 1}, 0.1f},         // lossy y = 2
+                                         ScaleCase{{3, 0.25f, 3}, 0.025f},   // lossy y = 0.5
                                          ScaleCase{{1, -0.5f, 1}, 0.05f}));  // mirrored
 
 TEST_F(PhysicsTest, RadiusChangedAtRunTimeTakesEffectAtTheNextStep) {

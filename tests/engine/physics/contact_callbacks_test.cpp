@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/scene_settings.hpp"
+#include "engine/render/debug_lines.hpp"
 #include "physics_fixture.hpp"
 
 namespace physics_test {
@@ -162,6 +164,41 @@ TEST_F(PhysicsTest, CompoundChildTriggerReportsToTheChildAndTheBodysObject) {
   EXPECT_EQ(holeLog.Count("TriggerEnter"), 1);
   EXPECT_EQ(sphere.attachedRigidbody(), &body);
   (void)bit;
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, CollisionMatrixChangedAtRunTimeAppliesAtTheNextStep) {
+  engine::SceneSettings& settings = engine::SceneSettings::Current();
+  const int ground = Layer("Ground"), bits = Layer("ObjectOnSurface");
+  Ground();
+  auto& bit = BoxBit({0, 0.05f, 0}, 0.1f);
+  Seconds(0.5);
+  ASSERT_NEAR(Pos(bit).y, 0.05f, 2e-3f);
+  settings.SetLayersCollide(ground, bits, false);
+  Seconds(0.5);
+  settings.SetLayersCollide(ground, bits, true);
+  EXPECT_LT(Pos(bit).y, -0.5f);
+}
+
+TEST_F(PhysicsTest, DebugDrawOutlinesEveryColliderWhenEnabled) {
+  Ground();
+  SphereBit({0, 1, 0}, 0.05f);
+  TriggerBox({2, 0, 0}, {1, 1, 1});
+  Frames(2);
+  engine::DebugLines::Clear();
+  EXPECT_TRUE(engine::DebugLines::lines().empty());  // off by default
+  engine::DebugLines::SetEnabled(true);
+  Frames(1);
+  const size_t lines = engine::DebugLines::lines().size();
+  engine::DebugLines::Clear();
+  engine::DebugLines::SetEnabled(false);
+  // Two boxes of 12 edges and a sphere of three 16-segment circles.
+  EXPECT_EQ(lines, 2 * 12 + 3 * 16u);
 }
 
 }  // namespace

@@ -52,17 +52,17 @@ TEST_P(OverlapSphereTest, FindsExactlyTheCollidersItTouches) {
   EXPECT_EQ(Overlap(GetParam().center, GetParam().radius), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, OverlapSphereTest,
-    testing::Values(OverlapCase{{0, 0.25f, 0}, 0.16f, {"Box"}},             // above the face
-                    OverlapCase{{0, 0.25f, 0}, 0.14f, {}},                  // just short of it
-                    OverlapCase{{0.2f, 0.2f, 0}, 0.15f, {"Box"}},           // corner at 0.141
-                    OverlapCase{{0.2f, 0.2f, 0}, 0.13f, {}},                // AABB overlaps, corner does not
-                    OverlapCase{{1.25f, 0, 0}, 0.16f, {"Sphere"}},          // scaled radius 0.1
-                    OverlapCase{{1.25f, 0, 0}, 0.14f, {}},
-                    OverlapCase{{2.1f, 0.3f, 0}, 0.06f, {"Capsule"}},       // beside the shifted segment
-                    OverlapCase{{2, -0.2f, 0}, 0.04f, {}},                  // below the shifted cap
-                    OverlapCase{{0.5f, 0, 0}, 2.0f, {"Box", "Capsule", "Sphere"}}));
+INSTANTIATE_TEST_SUITE_P(Shapes, OverlapSphereTest,
+                         testing::Values(OverlapCase{{0, 0.25f, 0}, 0.16f, {"Box"}},    // above the face
+                                         OverlapCase{{0, 0.25f, 0}, 0.14f, {}},         // just short of it
+                                         OverlapCase{{0.2f, 0.2f, 0}, 0.15f, {"Box"}},  // corner at 0.141
+                                         OverlapCase{{0.2f, 0.2f, 0}, 0.13f, {}},  // AABB overlaps, corner does not
+                                         OverlapCase{{1.25f, 0, 0}, 0.16f, {"Sphere"}},  // scaled radius 0.1
+                                         OverlapCase{{1.25f, 0, 0}, 0.14f, {}},
+                                         OverlapCase{
+                                             {2.1f, 0.3f, 0}, 0.06f, {"Capsule"}},  // beside the shifted segment
+                                         OverlapCase{{2, -0.2f, 0}, 0.04f, {}},     // below the shifted cap
+                                         OverlapCase{{0.5f, 0, 0}, 2.0f, {"Box", "Capsule", "Sphere"}}));
 
 TEST_F(QueryTest, LayerMaskAndCapacityLimitTheResults) {
   Shapes(Layer("Wall"));

@@ -49,9 +49,8 @@ TEST_F(PhysicsTest, BitsDroppedFromOneUnitNeverTunnelThroughAThinGround) {
     Vector3 p{engine::Random::Range(-5.0f, 5.0f), 1.0f + engine::Random::Range(0.0f, 0.5f),
               engine::Random::Range(-5.0f, 5.0f)};
     auto& bit = i % 3 == 0 ? SphereBit(p, size * 0.5f) : BoxBit(p, size);
-    bit.transform().SetRotation(Quaternion::Euler(engine::Random::Range(0.0f, 360.0f),
-                                                  engine::Random::Range(0.0f, 360.0f),
-                                                  engine::Random::Range(0.0f, 360.0f)));
+    bit.transform().SetRotation(Quaternion::Euler(
+        engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0.0f, 360.0f)));
     bits.push_back(&bit);
   }
   Seconds(3);
