@@ -134,6 +134,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyRecord>> records;
   std::vector<Collider*> pendingColliders;
   std::vector<BodyRecord*> nestedWrites;
+  std::vector<Collider*> reparented;
   mutable btNodeStack queryStack;
   Vector3 gravity{0, DefaultGravity, 0};
   uint64_t nextColliderId = 1;
@@ -183,10 +184,12 @@ struct PhysicsWorld::Impl {
     r.inWorld = false;
   }
   // Re-adding drops the object's pairs, so the filter sees changed layers or body kinds.
+  // A dynamic body wakes: what held it up may no longer touch it.
   void Refilter(BodyRecord& r) {
     if (!r.inWorld) return;
     RemoveFromWorld(r);
     AddToWorld(r);
+    if (r.IsDynamic()) r.object->activate(true);
   }
 
   static Rigidbody* OwnerOf(const Collider& c) {
@@ -229,6 +232,25 @@ struct PhysicsWorld::Impl {
       }
     } else {
       DeleteRecord(*r);
+    }
+  }
+
+  // Colliders whose place in the hierarchy now puts them under another body (or none).
+  void ReattachReparented() {
+    reparented.clear();
+    for (auto& owned : records) {
+      BodyRecord& r = *owned;
+      if (r.kind == Kind::Body) {
+        for (Collider* c : r.colliders)
+          if (&c->transform() != r.poseSource && OwnerOf(*c) != r.rigidbody) reparented.push_back(c);
+      } else if (r.poseApplied && r.poseSource->poseVersion() != r.appliedPoseVersion &&
+                 OwnerOf(*r.collider) != r.rigidbody) {
+        reparented.push_back(r.collider);
+      }
+    }
+    for (Collider* c : reparented) {
+      Detach(*c);
+      pendingColliders.push_back(c);
     }
   }
 
@@ -738,6 +760,7 @@ void PhysicsWorld::OnPhysicsStep(Scene& scene, float stepSeconds) {
   if (!m.adopted) m.Adopt(scene, *this);
   if (std::isfinite(stepSeconds) && stepSeconds > 0) m.step = stepSeconds;
   m.RefreshSettings();
+  m.ReattachReparented();
   m.ProcessPendingColliders();
   for (size_t i = 0; i < m.records.size(); ++i) m.SyncRecord(*m.records[i]);
   m.world.stepSimulation(m.step, 0);

@@ -111,3 +111,32 @@ TEST_F(PhysicsTest, RemovingTheRigidbodyLeavesItsCollidersStatic) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, ColliderReparentedUnderABodyBecomesPartOfIt) {
+  auto& body = SphereBit({0, 2, 0}, 0.05f, "Body");
+  Body(body).useGravity = false;
+  auto& part = scene.CreateObject("Part");
+  part.transform().SetPosition({0.5f, 2, 0});
+  auto& box = part.AddComponent<engine::BoxCollider>();
+  box.size = {0.1f, 0.1f, 0.1f};
+  Frames(2);
+  ASSERT_EQ(box.attachedRigidbody(), nullptr);
+  part.transform().SetParent(&body.transform());
+  Body(body).SetVelocity({0, 0, 1});
+  Frames(3);
+  EXPECT_EQ(box.attachedRigidbody(), &Body(body));
+  part.transform().SetParent(nullptr);
+  Frames(2);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  // Left behind where it was let go, while the body flies on.
+  float z = part.transform().position().z;
+  Frames(10);
+  EXPECT_FLOAT_EQ(part.transform().position().z, z);
+  EXPECT_GT(Pos(body).z, z + 0.1f);
+}
+
+}  // namespace
+}  // namespace physics_test

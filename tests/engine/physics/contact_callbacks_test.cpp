@@ -141,8 +141,9 @@ TEST_F(PhysicsTest, ObjectDestroyedInACallbackIsNotPassedToLaterCallbacks) {
 TEST_F(PhysicsTest, LayerChangedAtRunTimeChangesWhatTheBodyCollidesWith) {
   Ground();
   auto& bit = BoxBit({0, 0.05f, 0}, 0.1f);
-  Seconds(0.5);
+  Seconds(3);
   EXPECT_NEAR(Pos(bit).y, 0.05f, 2e-3f);
+  ASSERT_TRUE(Body(bit).IsSleeping());  // a sleeping body is woken by the change
   bit.SetLayer(Layer("ObjectInHole"));
   Seconds(0.5);
   EXPECT_LT(Pos(bit).y, -0.5f);
@@ -199,6 +200,65 @@ TEST_F(PhysicsTest, DebugDrawOutlinesEveryColliderWhenEnabled) {
   engine::DebugLines::SetEnabled(false);
   // Two boxes of 12 edges and a sphere of three 16-segment circles.
   EXPECT_EQ(lines, 2 * 12 + 3 * 16u);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Moves the bits that enter it to another layer (it also meets the ground, which it leaves alone).
+class LayerSwitch : public engine::Component {
+ public:
+  int layer = 0;
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (other.gameObject().CompareTag("PluxoObject")) other.gameObject().SetLayer(layer);
+  }
+};
+
+TEST_F(PhysicsTest, MovingTriggerFindsASleepingBitWhoseNewLayerLetsItFall) {
+  Ground(0, 0.05f);
+  auto& bit = BoxBit({0, 0.04f, 0}, 0.08f);
+  bit.tag = "PluxoObject";
+  Seconds(3);
+  ASSERT_TRUE(Body(bit).IsSleeping());
+  auto& hole = scene.CreateObject("Hole");
+  hole.transform().SetPosition({2, 0, 0});
+  hole.AddComponent<engine::Rigidbody>().isKinematic = true;
+  auto& sensor = scene.CreateObject("Sensor", &hole.transform());
+  auto& sphere = sensor.AddComponent<engine::SphereCollider>();
+  sphere.radius = 0.1f;
+  sphere.isTrigger = true;
+  sensor.AddComponent<LayerSwitch>().layer = Layer("ObjectInHole");
+  for (int i = 0; i < 50; ++i) {
+    hole.transform().Translate({-0.04f, 0, 0});
+    scene.RunFrame(0.02f);
+  }
+  EXPECT_EQ(bit.layer(), Layer("ObjectInHole"));
+  Seconds(0.5);
+  EXPECT_LT(Pos(bit).y, -0.3f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, DynamicBitHittingAKinematicBitReportsTheContactToBoth) {
+  auto& held = BoxBit({0, 0.5f, 0}, 0.1f, "Held");
+  Body(held).isKinematic = true;
+  auto& falling = SphereBit({0, 0.8f, 0}, 0.05f, "Falling");
+  auto& heldLog = held.AddComponent<ContactLog>();
+  auto& fallingLog = falling.AddComponent<ContactLog>();
+  Seconds(1);
+  EXPECT_EQ(heldLog.Count("CollisionEnter"), 1);
+  EXPECT_EQ(fallingLog.Count("CollisionEnter"), 1);
+  ASSERT_FALSE(heldLog.entries.empty());
+  EXPECT_EQ(heldLog.entries[0].other, "Falling");
+  EXPECT_FLOAT_EQ(Pos(held).y, 0.5f);
+  EXPECT_NEAR(Pos(falling).y, 0.6f, 2e-3f);
 }
 
 }  // namespace
