@@ -643,6 +643,14 @@ struct PhysicsWorld::Impl {
         owned->appliedPoseVersion = owned->poseSource->poseVersion();
   }
 
+  // Damping is per step length; a new fixed step needs it recomputed.
+  void ReapplyDamping() {
+    for (auto& r : records)
+      if (r->kind == Kind::Body && r->object)
+        r->body()->setDamping(physics_internal::DampingFor(r->drag, step),
+                              physics_internal::DampingFor(r->angularDrag, step));
+  }
+
   void RefreshSettings() {
     const SceneSettings& settings = SceneSettings::Current();
     if (settings.version() == settingsVersion) return;
@@ -758,7 +766,10 @@ void PhysicsWorld::RigidbodyDisabled(Rigidbody& rb) {
 void PhysicsWorld::OnPhysicsStep(Scene& scene, float stepSeconds) {
   Impl& m = *_impl;
   if (!m.adopted) m.Adopt(scene, *this);
-  if (std::isfinite(stepSeconds) && stepSeconds > 0) m.step = stepSeconds;
+  if (std::isfinite(stepSeconds) && stepSeconds > 0 && stepSeconds != m.step) {
+    m.step = stepSeconds;
+    m.ReapplyDamping();
+  }
   m.RefreshSettings();
   m.ReattachReparented();
   m.ProcessPendingColliders();

@@ -1,10 +1,12 @@
 #include "engine/physics/scene_settings.hpp"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -22,10 +24,19 @@ SceneSettings::SceneSettings() {
 SceneSettings& SceneSettings::Current() {
   static SceneSettings settings = [] {
     SceneSettings s;
-    s.LoadFile(DefaultPath);
+    s.LoadAsset();
     return s;
   }();
   return settings;
+}
+
+bool SceneSettings::LoadAsset(std::string_view assetPath) {
+  std::optional<std::string> text = AssetDatabase::Instance().LoadText(assetPath);
+  if (!text) {
+    Log::Error("[SceneSettings] Cannot read the asset " + std::string(assetPath) + "; keeping the current layers");
+    return false;
+  }
+  return LoadText(*text, assetPath);
 }
 
 bool SceneSettings::LoadFile(const std::filesystem::path& path) {

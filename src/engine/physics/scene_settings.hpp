@@ -16,12 +16,15 @@ namespace engine {
 class SceneSettings {
  public:
   static constexpr int LayerCount = 32;
-  static constexpr const char* DefaultPath = "assets/SceneSettings.json";
+  // Asset path of the project's settings ("assets/SceneSettings.json" under the default root).
+  static constexpr const char* AssetPath = "SceneSettings";
 
-  // The settings in force. Loaded from DefaultPath on first use; a missing or broken file
+  // The settings in force. Loaded from the asset on first use; a missing or broken asset
   // leaves every layer but "Default" unnamed and all layers colliding.
   static SceneSettings& Current();
 
+  // Replaces these settings with the asset's; on any error logs one line and keeps them.
+  bool LoadAsset(std::string_view assetPath = AssetPath);
   // Replaces these settings with the file's; on any error logs one line and keeps them.
   bool LoadFile(const std::filesystem::path& path);
   // Same from JSON text; `source` names it in the log line.

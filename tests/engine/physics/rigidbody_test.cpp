@@ -133,7 +133,9 @@ TEST_F(PhysicsTest, SleepAndWakeUp) {
   EXPECT_LT(Pos(bit).y, y);
 }
 
-TEST_F(PhysicsTest, DragSlowsABody) {
+class DragTest : public PhysicsTest, public testing::WithParamInterface<float> {};
+
+TEST_P(DragTest, SlowsABodyAtTheSameRateWhateverTheStep) {
   auto& slow = SphereBit({0, 0, 0}, 0.05f, "Slow");
   auto& free = SphereBit({0, 0, 5}, 0.05f, "Free");
   for (auto* o : {&slow, &free}) {
@@ -141,11 +143,19 @@ TEST_F(PhysicsTest, DragSlowsABody) {
     Body(*o).SetVelocity({1, 0, 0});
   }
   Body(slow).drag = 2;
-  Seconds(1);
+  scene.RunFrame(0.02f);  // one step at the default length builds the bodies
+  scene.time.fixedDeltaTime = GetParam();
+  const float h = GetParam();
+  const int steps = static_cast<int>(std::lround(1.0f / h));
+  for (int i = 0; i < steps; ++i) scene.RunFrame(h);
   EXPECT_NEAR(Body(free).velocity().x, 1, 1e-4f);
-  // dv/dt = -drag v: about e^-2 after one second.
+  // Each step divides the speed by (1 + h drag): about e^-2 after one second, whatever the step.
+  const float afterFirstStep = 1.0f / (1.0f + 0.02f * 2);
+  EXPECT_NEAR(Body(slow).velocity().x, afterFirstStep * std::pow(1.0f + h * 2, -static_cast<float>(steps)), 1e-3f);
   EXPECT_NEAR(Body(slow).velocity().x, std::exp(-2.0f), 0.03f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, DragTest, testing::Values(0.02f, 0.005f, 0.05f));
 
 TEST_F(PhysicsTest, DynamicBodyMovedByGameCodeIsTeleported) {
   auto& bit = SphereBit({0, 2, 0}, 0.05f);

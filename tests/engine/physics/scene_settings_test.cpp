@@ -67,6 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSettingsCase{"PairNotAList", R"({"layers": {"8": "A"}, "ignoredCollisions": "A"})"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(SceneSettingsFile, ReloadingTheAssetGivesTheSameLayers) {
+  EXPECT_TRUE(SceneSettings::Current().LoadAsset());
+  EXPECT_EQ(LayerMask::NameToLayer("ObjectOnSurface"), 9);
+  testing_support::LogCapture log;
+  EXPECT_FALSE(SceneSettings::Current().LoadAsset("NoSuchSettings"));
+  EXPECT_TRUE(log.Contains("[SceneSettings] Cannot read the asset NoSuchSettings"));
+  EXPECT_EQ(LayerMask::NameToLayer("Wall"), 15);
+}
+
 TEST(SceneSettingsFile, MissingFileIsLoggedAndKeepsThePreviousSettings) {
   testing_support::LogCapture log;
   EXPECT_FALSE(SceneSettings::Current().LoadFile("assets/NoSuchSettings.json"));
