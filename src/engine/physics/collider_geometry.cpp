@@ -92,11 +92,11 @@ void Circle(Vector3 c, Vector3 u, Vector3 v, float r, Color color) {
 
 }  // namespace
 
-ColliderSnapshot TakeSnapshot(const Collider& c) {
+ColliderSnapshot TakeSnapshot(const Collider& c, Vector3 lossyScale) {
   ColliderSnapshot s;
   s.center = c.center;
   s.isTrigger = c.isTrigger;
-  s.lossyScale = c.transform().lossyScale();
+  s.lossyScale = lossyScale;
   switch (c.shape()) {
     case Collider::Shape::Box:
       s.dims = static_cast<const BoxCollider&>(c).size;

@@ -11,7 +11,7 @@ namespace engine::physics_internal {
 // Smallest extent a shape is given, in world units, when its size or scale is degenerate.
 constexpr float MinExtent = 0.001f;
 
-ColliderSnapshot TakeSnapshot(const Collider& c);
+ColliderSnapshot TakeSnapshot(const Collider& c, Vector3 lossyScale);
 // The collider's shape in internal units, centred on its own centre. Degenerate sizes are
 // logged with the object's name and replaced by MinExtent.
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const ColliderSnapshot& s);

@@ -263,9 +263,14 @@ struct PhysicsWorld::Impl {
   }
 
   // Shapes.
-  ColliderSnapshot Snapshot(const Collider& c, const BodyRecord& r) const {
-    ColliderSnapshot s = physics_internal::TakeSnapshot(c);
-    if (r.kind == Kind::Body && &c.transform() != r.poseSource) {
+  // `previous` is the collider's last snapshot: while nothing but our own write-back touched the
+  // record's transform, its world scale cannot have changed.
+  ColliderSnapshot Snapshot(const Collider& c, const BodyRecord& r, const ColliderSnapshot& previous) const {
+    const bool own = &c.transform() == r.poseSource;
+    const bool untouched = own && r.poseApplied && r.poseSource->poseVersion() == r.appliedPoseVersion;
+    ColliderSnapshot s =
+        physics_internal::TakeSnapshot(c, untouched ? previous.lossyScale : c.transform().lossyScale());
+    if (r.kind == Kind::Body && !own) {
       Quaternion inverse = Quaternion::Inverse(r.poseSource->rotation());
       s.relativePosition = inverse * (c.transform().position() - r.poseSource->position());
       s.relativeRotation = inverse * c.transform().rotation();
@@ -393,14 +398,14 @@ struct PhysicsWorld::Impl {
   void SyncShapes(BodyRecord& r) {
     if (r.kind == Kind::Body) {
       for (size_t i = 0; i < r.colliders.size(); ++i) {
-        ColliderSnapshot s = Snapshot(*r.colliders[i], r);
+        ColliderSnapshot s = Snapshot(*r.colliders[i], r, r.snapshots[i]);
         if (!(s == r.snapshots[i])) {
           r.snapshots[i] = s;
           r.shapeDirty = true;
         }
       }
     } else {
-      ColliderSnapshot s = Snapshot(*r.collider, r);
+      ColliderSnapshot s = Snapshot(*r.collider, r, r.snapshots[0]);
       if (!(s == r.snapshots[0])) {
         r.snapshots[0] = s;
         r.shapeDirty = true;
