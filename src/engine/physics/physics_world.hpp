@@ -18,8 +18,6 @@ class Rigidbody;
 // components of both objects, in a fixed order.
 class PhysicsWorld final : public SceneSystem {
  public:
-  struct Impl;
-
   // Gravity is along y, in units/s².
   static constexpr float DefaultGravity = -9.81f;
 
@@ -48,9 +46,9 @@ class PhysicsWorld final : public SceneSystem {
   void ColliderDisabled(Collider& c);
   void RigidbodyEnabled(Rigidbody& rb);
   void RigidbodyDisabled(Rigidbody& rb);
-  Impl& impl() const { return *_impl; }
 
  private:
+  struct Impl;
   std::unique_ptr<Impl> _impl;
 };
 

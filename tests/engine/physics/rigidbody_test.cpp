@@ -170,3 +170,28 @@ TEST_F(PhysicsTest, DynamicBodyMovedByGameCodeIsTeleported) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, NestedDynamicBodiesEachKeepTheirOwnSimulatedPose) {
+  // A ragdoll-like chain: each link is a body of its own under the previous one, created
+  // children first so that the bodies' order differs from the hierarchy's.
+  auto& head = SphereBit({1, 2, 0}, 0.05f, "Head");
+  auto& spine = SphereBit({0.5f, 2, 0}, 0.05f, "Spine");
+  auto& hips = SphereBit({0, 2, 0}, 0.05f, "Hips");
+  spine.transform().SetParent(&hips.transform());
+  head.transform().SetParent(&spine.transform());
+  Body(spine).useGravity = false;  // hangs still while its parent falls
+  Body(head).SetVelocity({0, 0, 1});
+  Seconds(0.5);
+  EXPECT_LT(Pos(hips).y, 1.0f);
+  EXPECT_NEAR(Pos(spine).x, 0.5f, 1e-4f);
+  EXPECT_NEAR(Pos(spine).y, 2, 1e-4f);
+  EXPECT_NEAR(Pos(head).x, 1, 1e-4f);
+  EXPECT_LT(Pos(head).y, 1.0f);
+  EXPECT_NEAR(Pos(head).z, 0.5f, 0.03f);
+}
+
+}  // namespace
+}  // namespace physics_test
