@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_folder.hpp"
 #include "tool_command.hpp"
 
 namespace tool {
@@ -13,7 +14,9 @@ static std::vector<ToolCommandEntry>& Registry() {
   return commands;
 }
 
-ToolCommand::ToolCommand(const char* name, const char* usage, ToolCommandFn run) { Registry().push_back({name, usage, run}); }
+ToolCommand::ToolCommand(const char* name, const char* usage, ToolCommandFn run) {
+  Registry().push_back({name, usage, run});
+}
 
 const std::vector<ToolCommandEntry>& ToolCommands() { return Registry(); }
 
@@ -26,6 +29,7 @@ static void PrintUsage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!engine::DataFolder::StartUp(args)) return 2;
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     PrintUsage();
     return args.empty() ? 2 : 0;
