@@ -89,13 +89,18 @@ void RegisterBit() {
       .Field("Tint", &BenchRenderer::Tint)
       .Field("CastShadows", &BenchRenderer::CastShadows);
   registry.Register<BenchStopper>("BenchStopper");
-  // The pooled bit is the same node as a data template of its own.
-  static const std::filesystem::path root = [] {
-    auto folder = std::filesystem::temp_directory_path() / ("pluxo-bench-assets-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "Bench");
-    std::ofstream(folder / "Bench" / "Bit.json") << BitNode(0).dump();
-    return folder;
-  }();
+  // The pooled bit is the same node as a data template of its own, in a scratch asset folder.
+  struct ScratchAssets {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("pluxo-bench-assets-" + std::to_string(::getpid()));
+    ScratchAssets() {
+      std::filesystem::create_directories(folder / "Bench");
+      std::ofstream(folder / "Bench" / "Bit.json") << BitNode(0).dump();
+    }
+    ~ScratchAssets() { std::filesystem::remove_all(folder); }
+  };
+  static const ScratchAssets assets;
+  const std::filesystem::path& root = assets.folder;
   engine::AssetDatabase::Instance().SetRoot(root);
 }
 
