@@ -51,6 +51,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 void ContactTracker::Dispatch() {
+  DropForgotten();
   _events.clear();
   size_t i = 0, j = 0;
   while (i < _current.size() || j < _previous.size()) {
@@ -71,10 +72,14 @@ void ContactTracker::Dispatch() {
   _events.clear();
 }
 
-void ContactTracker::Forget(uint64_t colliderId) {
-  auto involves = [colliderId](const Pair& p) { return p.lo == colliderId || p.hi == colliderId; };
-  std::erase_if(_previous, involves);
-  std::erase_if(_current, involves);
+void ContactTracker::Forget(uint64_t colliderId) { _forgotten.push_back(colliderId); }
+
+void ContactTracker::DropForgotten() {
+  if (_forgotten.empty()) return;
+  std::sort(_forgotten.begin(), _forgotten.end());
+  auto forgotten = [this](uint64_t id) { return std::binary_search(_forgotten.begin(), _forgotten.end(), id); };
+  std::erase_if(_previous, [&](const Pair& p) { return forgotten(p.lo) || forgotten(p.hi); });
+  _forgotten.clear();
 }
 
 namespace {

@@ -16,10 +16,9 @@ class ContactTracker {
   // Calls OnTriggerEnter/OnTriggerExit/OnCollisionEnter for the pairs that began or ended,
   // ordered by collider id, then makes this step's pairs the previous ones.
   void Dispatch();
-  // A collider left the world: its pairs end without callbacks.
+  // A collider left the world: its pairs end without callbacks. Its pairs are dropped by id
+  // before the next comparison and never touched again, so the collider may be freed meanwhile.
   void Forget(uint64_t colliderId);
-
-  size_t pairCount() const { return _previous.size(); }
 
  private:
   struct Pair {
@@ -37,12 +36,13 @@ class ContactTracker {
   };
 
   void Add(Collider* a, Collider* b, bool trigger);
+  void DropForgotten();
   void Send(const PendingEvent& e);
 
   std::vector<Pair> _current;
   std::vector<Pair> _previous;
   std::vector<PendingEvent> _events;
-  std::vector<uint64_t> _forgotten;
+  std::vector<uint64_t> _forgotten;  // ids that left the world since the last comparison
 };
 
 }  // namespace engine::physics_internal

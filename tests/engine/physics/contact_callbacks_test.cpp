@@ -263,3 +263,29 @@ TEST_F(PhysicsTest, DynamicBitHittingAKinematicBitReportsTheContactToBoth) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, ReactivatedBitInsideATriggerEntersAgainWithoutAnExitInBetween) {
+  Ground();
+  auto& volume = TriggerBox({0, 0.1f, 0}, {1, 0.4f, 1});
+  auto& log = volume.AddComponent<ContactLog>();
+  auto& bit = BoxBit({0, 0.05f, 0}, 0.1f);
+  Seconds(0.5);
+  ASSERT_EQ(log.Count("TriggerEnter"), 1);
+  bit.SetActive(false);
+  Seconds(0.5);
+  bit.transform().SetPosition({0.2f, 0.05f, 0});
+  bit.SetActive(true);
+  Seconds(0.5);
+  EXPECT_EQ(log.Count("TriggerEnter"), 2);
+  EXPECT_EQ(log.Count("TriggerExit"), 0);
+  // Destroyed while inside: no exit either, and nothing dangles.
+  scene.Destroy(bit);
+  Seconds(0.5);
+  EXPECT_EQ(log.Count("TriggerExit"), 0);
+}
+
+}  // namespace
+}  // namespace physics_test
