@@ -1,0 +1,7 @@
+#include "game/platform/data_folder_path.hpp"
+
+namespace pluxo {
+
+std::filesystem::path DataFolderPath() { return "."; }
+
+}  // namespace pluxo
