@@ -3,9 +3,8 @@
 namespace testing_support {
 
 LogCapture::LogCapture() {
-  _id = engine::Log::Subscribe([this](const std::string& text, const std::string&, engine::LogLevel) {
-    lines.push_back(text);
-  });
+  _id = engine::Log::Subscribe(
+      [this](const std::string& text, const std::string&, engine::LogLevel) { lines.push_back(text); });
 }
 
 LogCapture::~LogCapture() { engine::Log::Unsubscribe(_id); }

@@ -74,7 +74,9 @@ class ComponentTypeBuilder {
       return ReadJsonValue(j, static_cast<T&>(c).*member, ctx, error);
     };
     f.write = [member](const Component& c) { return WriteJsonValue(static_cast<const T&>(c).*member); };
-    f.copy = [member](Component& d, const Component& s) { static_cast<T&>(d).*member = static_cast<const T&>(s).*member; };
+    f.copy = [member](Component& d, const Component& s) {
+      static_cast<T&>(d).*member = static_cast<const T&>(s).*member;
+    };
     _type->fields.push_back(std::move(f));
     return *this;
   }
@@ -92,7 +94,9 @@ class ComponentTypeBuilder {
       return true;
     };
     f.write = [get](const Component& c) { return WriteJsonValue(Value((static_cast<const T&>(c).*get)())); };
-    f.copy = [get, set](Component& d, const Component& s) { (static_cast<T&>(d).*set)((static_cast<const T&>(s).*get)()); };
+    f.copy = [get, set](Component& d, const Component& s) {
+      (static_cast<T&>(d).*set)((static_cast<const T&>(s).*get)());
+    };
     _type->fields.push_back(std::move(f));
     return *this;
   }
@@ -104,8 +108,10 @@ class ComponentTypeBuilder {
 template <class T>
 ComponentTypeBuilder<T> ComponentRegistry::Register(std::string name) {
   static_assert(std::is_base_of_v<Component, T>);
-  ComponentType& t = Add(ComponentType{std::move(name), std::type_index(typeid(T)),
-                                       []() -> std::unique_ptr<Component> { return std::make_unique<T>(); }, {}});
+  ComponentType& t = Add(ComponentType{std::move(name),
+                                       std::type_index(typeid(T)),
+                                       []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+                                       {}});
   return ComponentTypeBuilder<T>(t);
 }
 

@@ -107,6 +107,8 @@ Vector3 Quaternion::eulerAngles() const {
   return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
 
-bool Quaternion::IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
+bool Quaternion::IsFinite() const {
+  return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
+}
 
 }  // namespace engine

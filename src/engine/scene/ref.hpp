@@ -5,7 +5,6 @@
 
 #include "engine/scene/object.hpp"
 
-
 namespace engine {
 
 // Weak handle to a scene object, component or transform (anything with LifeToken() and

@@ -14,7 +14,8 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer >= LayerCount) {
-    Log::Warning("Layer " + std::to_string(layer) + " of '" + name + "' is outside 0-31; kept " + std::to_string(_layer));
+    Log::Warning("Layer " + std::to_string(layer) + " of '" + name + "' is outside 0-31; kept " +
+                 std::to_string(_layer));
     return;
   }
   _layer = layer;

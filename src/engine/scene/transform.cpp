@@ -93,7 +93,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localPosition = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
     _localRotation = (Quaternion::Inverse(parentRot) * worldRot).normalized();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    _localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+    _localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                   div(worldScale.z, parentScale.z)};
   }
   MarkChanged();
   _object->scene().RefreshActive(*_object);

@@ -24,12 +24,12 @@ class [[nodiscard]] FrameTask {
  public:
   struct promise_type {
     TaskWait wait = TaskWait::None;
-    double until = 0;       // deadline of a time wait
-    uint64_t frame = 0;     // frame or physics-step count when the wait began
+    double until = 0;    // deadline of a time wait
+    uint64_t frame = 0;  // frame or physics-step count when the wait began
     TaskRunner* runner = nullptr;
     TaskSegment segment = TaskSegment::Frame;
-    promise_type* nested = nullptr;             // the task this one awaits
-    std::coroutine_handle<> continuation;       // the task that awaits this one
+    promise_type* nested = nullptr;        // the task this one awaits
+    std::coroutine_handle<> continuation;  // the task that awaits this one
     bool failed = false;
 
     FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }

@@ -1,0 +1,18 @@
+#include "engine/assets/object_template.hpp"
+
+namespace engine {
+
+namespace {
+std::string LastPart(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+ObjectTemplate::ObjectTemplate(std::string path, nlohmann::json data)
+    : _path(std::move(path)), _name(LastPart(_path)), _data(std::move(data)) {}
+
+ObjectTemplate::ObjectTemplate(std::string path, Builder builder)
+    : _path(std::move(path)), _name(LastPart(_path)), _builder(std::move(builder)) {}
+
+}  // namespace engine
