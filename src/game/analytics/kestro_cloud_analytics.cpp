@@ -43,10 +43,14 @@ void KestroCloudAnalytics::LogEvent(const std::string& eventName, const std::str
                                     const AnalyticsValue& paramVal) {
   if (!_isInit) return;
   std::vector<CloudParameter> parameters;
-  if (const auto* text = std::get_if<std::string>(&paramVal)) parameters.push_back({paramName, *text});
-  else if (const auto* number = std::get_if<int32_t>(&paramVal)) parameters.push_back({paramName, *number});
-  else if (const auto* wide = std::get_if<int64_t>(&paramVal)) parameters.push_back({paramName, *wide});
-  else if (!std::holds_alternative<std::monostate>(paramVal)) return;
+  if (const auto* text = std::get_if<std::string>(&paramVal))
+    parameters.push_back({paramName, *text});
+  else if (const auto* number = std::get_if<int32_t>(&paramVal))
+    parameters.push_back({paramName, *number});
+  else if (const auto* wide = std::get_if<int64_t>(&paramVal))
+    parameters.push_back({paramName, *wide});
+  else if (!std::holds_alternative<std::monostate>(paramVal))
+    return;
   PlatformServices::AnalyticsA().LogEvent(eventName, parameters);
 }
 

@@ -117,6 +117,7 @@ class GameController : public engine::Component {
   float _modifiedScreenWidth = 0;
   bool _stagedLevelsEnabled = false;
   int _logSubscription = -1;
+  bool _loadingTimerScheduled = false;
 };
 
 }  // namespace pluxo

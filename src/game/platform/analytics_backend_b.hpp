@@ -24,7 +24,8 @@ class AnalyticsBackendB {
   // Starts initialisation; `onInitComplete` runs on the main thread once it is done.
   virtual void Init(std::function<void()> onInitComplete) = 0;
   virtual void ActivateApp() = 0;
-  virtual void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const AnalyticsParams& parameters) = 0;
+  virtual void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                           const AnalyticsParams& parameters) = 0;
 };
 
 }  // namespace pluxo

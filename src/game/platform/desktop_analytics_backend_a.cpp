@@ -9,10 +9,14 @@ namespace pluxo {
 
 const char* DependencyStatusName(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "Unknown";
 }
@@ -45,10 +49,14 @@ void DesktopAnalyticsBackendA::LogEvent(const std::string& name, const std::vect
     std::visit(
         [&entry](const auto& value) {
           using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::string>) entry["type"] = "string";
-          else if constexpr (std::is_same_v<T, double>) entry["type"] = "double";
-          else if constexpr (std::is_same_v<T, int64_t>) entry["type"] = "long";
-          else entry["type"] = "int";
+          if constexpr (std::is_same_v<T, std::string>)
+            entry["type"] = "string";
+          else if constexpr (std::is_same_v<T, double>)
+            entry["type"] = "double";
+          else if constexpr (std::is_same_v<T, int64_t>)
+            entry["type"] = "long";
+          else
+            entry["type"] = "int";
           entry["value"] = value;
         },
         parameter.value);

@@ -13,8 +13,10 @@ nlohmann::ordered_json ParameterJson(const AnalyticsValue& value) {
   return std::visit(
       [](const auto& v) -> nlohmann::ordered_json {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>) return nullptr;
-        else return v;
+        if constexpr (std::is_same_v<T, std::monostate>)
+          return nullptr;
+        else
+          return v;
       },
       value);
 }
@@ -68,7 +70,8 @@ void DesktopAnalyticsBackendB::LogAppEvent(const std::string& name, std::optiona
   if (!_initialized) return;
   nlohmann::ordered_json dictionary = nlohmann::ordered_json::object();
   for (const auto& [key, value] : parameters) dictionary[key] = ParameterJson(value);
-  nlohmann::ordered_json record{{"time", JsonLinesFile::UtcTimestamp()}, {"event", name}, {"parameters", std::move(dictionary)}};
+  nlohmann::ordered_json record{
+      {"time", JsonLinesFile::UtcTimestamp()}, {"event", name}, {"parameters", std::move(dictionary)}};
   if (valueToSum) record["valueToSum"] = *valueToSum;
   _file.Append(record);
 }

@@ -28,7 +28,8 @@ class DesktopAnalyticsBackendB final : public AnalyticsBackendB,
   void SetAppIds(std::vector<std::string> appIds) override { _appIds = std::move(appIds); }
   void Init(std::function<void()> onInitComplete) override;
   void ActivateApp() override;
-  void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const AnalyticsParams& parameters) override;
+  void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                   const AnalyticsParams& parameters) override;
 
  private:
   void FinishInit(bool ok);

@@ -31,7 +31,8 @@ bool JsonLinesFile::AppendText(const std::string& line) {
   const bool report = !ok && !_failing;
   _failing = !ok;
   lock.unlock();
-  if (report) engine::Log::Error("[JsonLinesFile] Cannot write " + _path.string() + "; records are dropped until it can");
+  if (report)
+    engine::Log::Error("[JsonLinesFile] Cannot write " + _path.string() + "; records are dropped until it can");
   return ok;
 }
 
@@ -45,11 +46,10 @@ bool JsonLinesFile::CanAppend(const std::filesystem::path& path) {
 std::string JsonLinesFile::UtcTimestamp() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto millis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char buffer[40];
+  char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                 utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
   return buffer;

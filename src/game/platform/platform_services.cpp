@@ -1,6 +1,8 @@
 #include "game/platform/platform_services.hpp"
 
-#include "game/platform/data_folder_path.hpp"
+#include <mutex>
+
+#include "engine/core/data_folder.hpp"
 #include "game/platform/desktop_analytics_backend_a.hpp"
 #include "game/platform/desktop_analytics_backend_b.hpp"
 #include "game/platform/desktop_analytics_backend_c.hpp"
@@ -22,37 +24,67 @@ Instances& Current() {
   return instances;
 }
 
+// The crash reporter is reached from whichever thread logs.
+std::mutex& SlotsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
 AnalyticsBackendA& PlatformServices::AnalyticsA() {
+  std::lock_guard lock(SlotsMutex());
   auto& slot = Current().analyticsA;
-  if (!slot) slot = std::make_shared<DesktopAnalyticsBackendA>(DataFolderPath() / DesktopAnalyticsBackendA::FileName);
+  if (!slot)
+    slot = std::make_shared<DesktopAnalyticsBackendA>(engine::DataFolder::Path() / DesktopAnalyticsBackendA::FileName);
   return *slot;
 }
 
 AnalyticsBackendB& PlatformServices::AnalyticsB() {
+  std::lock_guard lock(SlotsMutex());
   auto& slot = Current().analyticsB;
-  if (!slot) slot = std::make_shared<DesktopAnalyticsBackendB>(DataFolderPath() / DesktopAnalyticsBackendB::FileName);
+  if (!slot)
+    slot = std::make_shared<DesktopAnalyticsBackendB>(engine::DataFolder::Path() / DesktopAnalyticsBackendB::FileName);
   return *slot;
 }
 
 AnalyticsBackendC& PlatformServices::AnalyticsC() {
+  std::lock_guard lock(SlotsMutex());
   auto& slot = Current().analyticsC;
   if (!slot) slot = std::make_shared<DesktopAnalyticsBackendC>();
   return *slot;
 }
 
 CrashReporter& PlatformServices::Crashes() {
+  std::lock_guard lock(SlotsMutex());
   auto& slot = Current().crashes;
-  if (!slot) slot = std::make_shared<DesktopCrashReporter>(DataFolderPath() / DesktopCrashReporter::FileName);
+  if (!slot) slot = std::make_shared<DesktopCrashReporter>(engine::DataFolder::Path() / DesktopCrashReporter::FileName);
   return *slot;
 }
 
-void PlatformServices::Install(std::shared_ptr<AnalyticsBackendA> backend) { Current().analyticsA = std::move(backend); }
-void PlatformServices::Install(std::shared_ptr<AnalyticsBackendB> backend) { Current().analyticsB = std::move(backend); }
-void PlatformServices::Install(std::shared_ptr<AnalyticsBackendC> backend) { Current().analyticsC = std::move(backend); }
-void PlatformServices::Install(std::shared_ptr<CrashReporter> reporter) { Current().crashes = std::move(reporter); }
+void PlatformServices::Install(std::shared_ptr<AnalyticsBackendA> backend) {
+  std::lock_guard lock(SlotsMutex());
+  Current().analyticsA = std::move(backend);
+}
+void PlatformServices::Install(std::shared_ptr<AnalyticsBackendB> backend) {
+  std::lock_guard lock(SlotsMutex());
+  Current().analyticsB = std::move(backend);
+}
+void PlatformServices::Install(std::shared_ptr<AnalyticsBackendC> backend) {
+  std::lock_guard lock(SlotsMutex());
+  Current().analyticsC = std::move(backend);
+}
+void PlatformServices::Install(std::shared_ptr<CrashReporter> reporter) {
+  std::lock_guard lock(SlotsMutex());
+  Current().crashes = std::move(reporter);
+}
 
-void PlatformServices::Reset() { Current() = Instances{}; }
+void PlatformServices::Reset() {
+  Instances dropped;
+  {
+    std::lock_guard lock(SlotsMutex());
+    std::swap(dropped, Current());
+  }
+}
 
 }  // namespace pluxo
