@@ -182,16 +182,17 @@ std::optional<std::string> KestroABPrimitive::GetString(const std::string& key) 
 
 void KestroABPrimitive::SetAbValue(const std::string& key, Value value) { _values[key] = std::move(value); }
 
-void KestroABPrimitive::SetAbWithPartialKey(const std::string& partialKey, int value) {
+bool KestroABPrimitive::SetAbWithPartialKey(const std::string& partialKey, int value) {
   for (const std::string& entry : _currentTests) {
     const std::string testName = TestNameOf(entry);
     if (testName.find(partialKey) == std::string::npos) continue;
     engine::Prefs::SetInt(testName, value);
     engine::Log::Info("[Ab]  test name: " + testName + " to value " + std::to_string(value) +
                       ". Kill the game to see the effect.");
-    return;
+    return true;
   }
   engine::Log::Warning("[Ab] No test name contains \"" + partialKey + "\"; nothing stored");
+  return false;
 }
 
 void KestroABPrimitive::Log() const {

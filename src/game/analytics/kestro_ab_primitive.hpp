@@ -36,7 +36,8 @@ class KestroABPrimitive {
 
   // Debug: stores `value` as the group of the first test whose name contains `partialKey`.
   // The running values do not change; the stored group applies from the next start.
-  void SetAbWithPartialKey(const std::string& partialKey, int value);
+  // False (logged) when no test name contains `partialKey`.
+  bool SetAbWithPartialKey(const std::string& partialKey, int value);
   // Debug: logs every test with its stored group and the values it set.
   void Log() const;
 
