@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "engine/assets/asset_database.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/tween/tween_manager.hpp"
 #include "game/ads/i_video_ads.hpp"
 #include "game/analytics/analytics.hpp"
 #include "game/analytics/fps_counter.hpp"
@@ -50,7 +53,7 @@ int NarrowLevel(int64_t value, int fallback, const char* what) {
 
 }  // namespace
 
-GameController::GameController() = default;
+GameController::GameController() : _modifiedScreenWidth(static_cast<float>(engine::Screen::width())) {}
 
 GameController::~GameController() {
   if (_logSubscription >= 0) engine::Log::Unsubscribe(_logSubscription);
@@ -91,6 +94,7 @@ void GameController::Awake() {
     BonusLevelInterval = 1;
   }
   scene().time.targetFrameRate = 60;
+  _modifiedScreenWidth = static_cast<float>(engine::Screen::width());
 
   const int stored = engine::Prefs::GetInt(LevelPrefKey, 0);
   _currentLevel = stored;
@@ -101,7 +105,13 @@ void GameController::Awake() {
   Ab->Init(_currentLevel);
   _stagedLevelsEnabled = Ab->GetInt("staged_levels_2") > 0;
 
-  if (auto* camera = CameraGo.get()) _cameraShake = camera->GetComponent<CameraShake>();
+  if (auto* cameraObject = CameraGo.get()) {
+    if (auto* camera = cameraObject->GetComponent<engine::Camera>())
+      camera->fieldOfView = static_cast<float>(Ab->GetInt("cam_fov"));
+    else
+      engine::Log::Warning("[GameController] CameraGo has no camera; the field of view stays");
+    _cameraShake = cameraObject->GetComponent<CameraShake>();
+  }
   _fpsCounter = GetComponent<FpsCounter>();
 
   if (auto* settings = Settings.get()) settings->Init();
@@ -360,6 +370,37 @@ void GameController::LogCallback(const std::string& text, const std::string& /*s
   PlatformServices::Crashes().Log(text);
 }
 
-void GameController::StartDeathSlowMotion() {}
+void GameController::StartDeathSlowMotion() {
+  engine::Time& time = scene().time;
+  // A death while the last slow motion still runs keeps the steps saved before it.
+  if (_slowMotion.IsActive()) {
+    _slowMotion.Kill();
+  } else {
+    _savedFixedDeltaTime = time.fixedDeltaTime;
+    _savedMaximumDeltaTime = time.maximumDeltaTime;
+  }
+  time.timeScale = 0.25f;
+  time.maximumDeltaTime = _savedMaximumDeltaTime * 0.25f;
+  time.fixedDeltaTime = _savedFixedDeltaTime * 0.5f;
+
+  auto* tweens = scene().GetSystem<engine::TweenManager>();
+  if (!tweens) tweens = &scene().AddSystem<engine::TweenManager>();
+  engine::Ref<GameController> self(this);
+  _slowMotion = tweens
+                    ->Number(
+                        0.25f, 1.0f, 1.0f,
+                        [self](float value) {
+                          if (auto* game = self.get()) game->scene().time.timeScale = value;
+                        },
+                        *this)
+                    .SetDelay(1.0f)
+                    .SetRealTime()
+                    .OnComplete([self] {
+                      if (auto* game = self.get()) {
+                        game->scene().time.fixedDeltaTime = game->_savedFixedDeltaTime;
+                        game->scene().time.maximumDeltaTime = game->_savedMaximumDeltaTime;
+                      }
+                    });
+}
 
 }  // namespace pluxo

@@ -11,6 +11,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tween/tween.hpp"
 #include "game/game_flow/game_state.hpp"
 #include "game/game_flow/reward_type.hpp"
 
@@ -118,6 +119,10 @@ class GameController : public engine::Component {
   bool _stagedLevelsEnabled = false;
   int _logSubscription = -1;
   bool _loadingTimerScheduled = false;
+  // The death slow motion and the steps it changed.
+  engine::Tween _slowMotion;
+  float _savedFixedDeltaTime = 0;
+  float _savedMaximumDeltaTime = 0;
 };
 
 }  // namespace pluxo

@@ -9,6 +9,7 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/camera.hpp"
 #include "fake_analytics_backends.hpp"
 #include "game/ads/i_video_ads.hpp"
 #include "game/analytics/fps_counter.hpp"
@@ -451,6 +452,67 @@ TEST_F(GameControllerTest, ASecondControllerRemovesItself) {
   Frames(1);
   EXPECT_EQ(GameController::Instance, game);
   EXPECT_TRUE(other.IsDestroyed());
+}
+
+TEST_F(GameControllerTest, DeathSlowsTimeForOneRealSecondThenEasesBack) {
+  Build();
+  const float fixedStep = scene.time.fixedDeltaTime;
+  const float maxStep = scene.time.maximumDeltaTime;
+  Play();
+  game->Died({});
+  EXPECT_FLOAT_EQ(scene.time.timeScale, 0.25f);
+  EXPECT_FLOAT_EQ(scene.time.fixedDeltaTime, fixedStep * 0.5f);
+  EXPECT_FLOAT_EQ(scene.time.maximumDeltaTime, maxStep * 0.25f);
+
+  Seconds(0.9);  // real time
+  EXPECT_FLOAT_EQ(scene.time.timeScale, 0.25f);
+  Seconds(0.6);
+  EXPECT_GT(scene.time.timeScale, 0.25f);
+  EXPECT_LT(scene.time.timeScale, 1.0f);
+  EXPECT_FLOAT_EQ(scene.time.fixedDeltaTime, fixedStep * 0.5f) << "steps come back only at the end";
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(scene.time.timeScale, 1.0f);
+  EXPECT_FLOAT_EQ(scene.time.fixedDeltaTime, fixedStep);
+  EXPECT_FLOAT_EQ(scene.time.maximumDeltaTime, maxStep);
+}
+
+TEST_F(GameControllerTest, ADeathDuringTheSlowMotionStillRestoresTheOriginalSteps) {
+  Build();
+  const float fixedStep = scene.time.fixedDeltaTime;
+  const float maxStep = scene.time.maximumDeltaTime;
+  Play();
+  game->Died({});
+  Seconds(0.5);
+  PayReward(RewardType::Continue);
+  Play();
+  game->Died({});
+  EXPECT_FLOAT_EQ(scene.time.timeScale, 0.25f);
+  EXPECT_FLOAT_EQ(scene.time.fixedDeltaTime, fixedStep * 0.5f) << "not halved twice";
+  Seconds(2.2);
+  EXPECT_FLOAT_EQ(scene.time.timeScale, 1.0f);
+  EXPECT_FLOAT_EQ(scene.time.fixedDeltaTime, fixedStep);
+  EXPECT_FLOAT_EQ(scene.time.maximumDeltaTime, maxStep);
+}
+
+TEST_F(GameControllerTest, CameraFieldOfViewComesFromTheExperiment) {
+  struct Case {
+    int gameplayGroup;  // -2: a new player
+    float fov;
+  };
+  for (const Case& c : {Case{-2, 67}, Case{1, 67}, Case{2, 72}}) {
+    Prefs::DeleteAll();
+    if (c.gameplayGroup != -2) Prefs::SetInt("pb_20190515_gameplay_type1", c.gameplayGroup);
+    engine::Camera* camera = nullptr;
+    Build([&](GameController& g) {
+      auto& cameraObject = scene.CreateObject("Main Camera");
+      camera = &cameraObject.AddComponent<engine::Camera>();
+      g.CameraGo = &cameraObject;
+    });
+    EXPECT_FLOAT_EQ(camera->fieldOfView, c.fov) << c.gameplayGroup;
+    EXPECT_EQ(game->GetGameplayAb(), 1);
+    scene.Destroy(game->gameObject());
+    Frames(1);
+  }
 }
 
 }  // namespace
