@@ -6,6 +6,7 @@
 #include "game/platform/desktop_analytics_backend_a.hpp"
 #include "game/platform/desktop_analytics_backend_b.hpp"
 #include "game/platform/desktop_analytics_backend_c.hpp"
+#include "game/platform/desktop_attribution_backend.hpp"
 #include "game/platform/desktop_crash_reporter.hpp"
 
 namespace pluxo {
@@ -17,6 +18,7 @@ struct Instances {
   std::shared_ptr<AnalyticsBackendB> analyticsB;
   std::shared_ptr<AnalyticsBackendC> analyticsC;
   std::shared_ptr<CrashReporter> crashes;
+  std::shared_ptr<AttributionBackend> attribution;
 };
 
 Instances& Current() {
@@ -60,6 +62,19 @@ CrashReporter& PlatformServices::Crashes() {
   auto& slot = Current().crashes;
   if (!slot) slot = std::make_shared<DesktopCrashReporter>(engine::DataFolder::Path() / DesktopCrashReporter::FileName);
   return *slot;
+}
+
+AttributionBackend& PlatformServices::Attribution() {
+  std::lock_guard lock(SlotsMutex());
+  auto& slot = Current().attribution;
+  if (!slot)
+    slot = std::make_shared<DesktopAttributionBackend>(engine::DataFolder::Path() / DesktopAttributionBackend::FileName);
+  return *slot;
+}
+
+void PlatformServices::Install(std::shared_ptr<AttributionBackend> backend) {
+  std::lock_guard lock(SlotsMutex());
+  Current().attribution = std::move(backend);
 }
 
 void PlatformServices::Install(std::shared_ptr<AnalyticsBackendA> backend) {

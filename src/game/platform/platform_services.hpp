@@ -6,6 +6,7 @@
 #include "game/platform/analytics_backend_a.hpp"
 #include "game/platform/analytics_backend_b.hpp"
 #include "game/platform/analytics_backend_c.hpp"
+#include "game/platform/attribution_backend.hpp"
 #include "game/platform/crash_reporter.hpp"
 
 namespace pluxo {
@@ -18,12 +19,14 @@ class PlatformServices {
   static AnalyticsBackendB& AnalyticsB();
   static AnalyticsBackendC& AnalyticsC();
   static CrashReporter& Crashes();
+  static AttributionBackend& Attribution();
 
   // Installing nullptr goes back to the desktop implementation on next use.
   static void Install(std::shared_ptr<AnalyticsBackendA> backend);
   static void Install(std::shared_ptr<AnalyticsBackendB> backend);
   static void Install(std::shared_ptr<AnalyticsBackendC> backend);
   static void Install(std::shared_ptr<CrashReporter> reporter);
+  static void Install(std::shared_ptr<AttributionBackend> backend);
   // Drops every instance, so the next use creates fresh ones.
   static void Reset();
 };

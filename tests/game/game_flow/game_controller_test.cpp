@@ -448,10 +448,11 @@ TEST_F(GameControllerTest, EveryLogLineGoesToTheCrashReporter) {
 
 TEST_F(GameControllerTest, ASecondControllerRemovesItself) {
   Build();
-  auto& other = scene.CreateObject("Other").AddComponent<GameController>();
-  Frames(1);
+  engine::Ref<GameController> other = &scene.CreateObject("Other").AddComponent<GameController>();
   EXPECT_EQ(GameController::Instance, game);
-  EXPECT_TRUE(other.IsDestroyed());
+  EXPECT_FALSE(other) << "its object is destroyed at once";
+  Frames(1);
+  EXPECT_EQ(scene.Find("Other"), nullptr);
 }
 
 TEST_F(GameControllerTest, DeathSlowsTimeForOneRealSecondThenEasesBack) {
