@@ -96,18 +96,29 @@ class FakeCrashReporter : public pluxo::CrashReporter {
   void Log(const std::string& text) override { lines.push_back(text); }
 };
 
+class FakeAttribution : public pluxo::AttributionBackend {
+ public:
+  std::vector<std::string> startKeys;
+  int connects = 0;
+  void Start(const std::string& key) override { startKeys.push_back(key); }
+  bool IsStarted() const override { return !startKeys.empty(); }
+  void Connect() override { ++connects; }
+};
+
 // Installs fresh fakes for every platform SDK and a fresh analytics session; undone on destruction.
 struct FakePlatform {
   std::shared_ptr<FakeBackendA> a = std::make_shared<FakeBackendA>();
   std::shared_ptr<FakeBackendB> b = std::make_shared<FakeBackendB>();
   std::shared_ptr<FakeBackendC> c = std::make_shared<FakeBackendC>();
   std::shared_ptr<FakeCrashReporter> crashes = std::make_shared<FakeCrashReporter>();
+  std::shared_ptr<FakeAttribution> attribution = std::make_shared<FakeAttribution>();
 
   FakePlatform() {
     pluxo::PlatformServices::Install(a);
     pluxo::PlatformServices::Install(b);
     pluxo::PlatformServices::Install(c);
     pluxo::PlatformServices::Install(crashes);
+    pluxo::PlatformServices::Install(attribution);
     pluxo::Analytics::ResetSession();
   }
   ~FakePlatform() {

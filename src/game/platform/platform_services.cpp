@@ -68,7 +68,8 @@ AttributionBackend& PlatformServices::Attribution() {
   std::lock_guard lock(SlotsMutex());
   auto& slot = Current().attribution;
   if (!slot)
-    slot = std::make_shared<DesktopAttributionBackend>(engine::DataFolder::Path() / DesktopAttributionBackend::FileName);
+    slot =
+        std::make_shared<DesktopAttributionBackend>(engine::DataFolder::Path() / DesktopAttributionBackend::FileName);
   return *slot;
 }
 
