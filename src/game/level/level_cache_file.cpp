@@ -45,7 +45,7 @@ std::optional<LevelMeta> LevelCacheFile::Parse(std::string_view text, std::strin
   }
   nlohmann::json data = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (data.is_discarded()) {
-    error = "not a readable record (not valid JSON)";
+    error = "not valid JSON";
     return std::nullopt;
   }
   auto kind = data.is_object() ? data.find("Record") : data.end();

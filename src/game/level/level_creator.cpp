@@ -50,10 +50,11 @@ size_t ScheduledPieceCount(int level) {
 }  // namespace
 
 std::filesystem::path LevelCreator::DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "PluxoBall";
+  if (const char* dir = std::getenv("PLUXO_DATA_DIR"); dir && *dir) return dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "pluxo-ball";
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "PluxoBall";
-  return "PluxoBallData";
+    return std::filesystem::path(home) / ".local" / "share" / "pluxo-ball";
+  return "pluxo-ball";
 }
 
 void LevelCreator::Awake() { LoadAssets(); }
@@ -110,25 +111,24 @@ void LevelCreator::TakePremadeLevels(const GameLevelMeta& data) {
   std::map<int, const LevelMetaFile*> byNumber;
   for (const auto& level : data.Levels) byNumber[level.Level] = &level;
 
-  // Takes levels start, start + step, ... while they exist and name only loaded pieces.
+  // Takes levels start, start + step, ... while they exist and name only loaded pieces. A run
+  // stopped by an unknown piece has been reported; its later levels are dropped quietly.
   auto takeRun = [&](int start, int step) {
     int count = 0;
     for (int64_t n = start; n >= INT32_MIN && n <= INT32_MAX; n += step) {
       auto it = byNumber.find(static_cast<int>(n));
       if (it == byNumber.end()) break;
       LevelMeta meta{static_cast<int>(n), {}};
-      bool known = true;
       for (const auto& name : it->second->Pieces) {
         auto diff = PieceNameToDiffIndex.find(name);
         if (diff == PieceNameToDiffIndex.end()) {
           Log::Error("[LevelCreator] Premade level " + std::to_string(n) + " names the unknown piece \"" + name +
                      "\"; it and the premade levels beyond it are generated instead");
-          known = false;
-          break;
+          std::erase_if(byNumber, [step](const auto& entry) { return (entry.first < 0) == (step < 0); });
+          return count;
         }
         meta.Pieces.push_back({name, diff->second});
       }
-      if (!known) break;
       _levels[meta.Level] = std::move(meta);
       byNumber.erase(it);
       ++count;
@@ -139,7 +139,7 @@ void LevelCreator::TakePremadeLevels(const GameLevelMeta& data) {
   _premadeBonusLevelCount = takeRun(-1, -1);
   if (!byNumber.empty())
     Log::Warning("[LevelCreator] " + std::to_string(byNumber.size()) +
-                 " premade level(s) beyond a gap or a faulty level are ignored, the first is level " +
+                 " premade level(s) beyond a gap in the level numbers are ignored, the first is level " +
                  std::to_string(byNumber.begin()->first));
 }
 

@@ -32,7 +32,8 @@ class LevelCreator : public engine::Component {
   static const std::array<std::array<int, 4>, 7> LevelPieceCounts;
   static const std::array<const char*, 6> LevelDiffSample;
 
-  // Persistent data folder that holds the cache files.
+  // Persistent data folder that holds the cache files: PLUXO_DATA_DIR, else
+  // $XDG_DATA_HOME/pluxo-ball, else ~/.local/share/pluxo-ball.
   std::filesystem::path DataFolder = DefaultDataFolder();
   // Value of the experiment "level_data_2" (1 selects the C level data). Set by the game
   // controller from its experiments; unset reads as 0.

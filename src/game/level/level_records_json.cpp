@@ -141,6 +141,12 @@ std::optional<GameLevelMeta> ParseGameLevelMeta(std::string_view text, std::stri
   }
 }
 
+std::string GameLevelMetaText(const GameLevelMeta& data) {
+  std::string text = "{\"Levels\": [";
+  for (size_t i = 0; i < data.Levels.size(); ++i) text += (i ? ",\n  " : "\n  ") + json(data.Levels[i]).dump();
+  return text + (data.Levels.empty() ? "]}\n" : "\n]}\n");
+}
+
 std::string JsonErrorText(const nlohmann::json::exception& e) {
   std::string text = e.what();
   if (size_t end = text.find("] "); text.starts_with("[json.exception.") && end != std::string::npos)

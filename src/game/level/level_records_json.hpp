@@ -33,6 +33,9 @@ void from_json(const nlohmann::json& j, LevelPieceBlueprint& v);
 // was wrong ("not valid JSON", or the faulty member).
 std::optional<GameLevelMeta> ParseGameLevelMeta(std::string_view text, std::string& error);
 
+// The text of a level-data asset: one level per line, so diffs of the asset stay readable.
+std::string GameLevelMetaText(const GameLevelMeta& data);
+
 // The message of a JSON error without nlohmann's "[json.exception...]" prefix.
 std::string JsonErrorText(const nlohmann::json::exception& e);
 
