@@ -59,7 +59,14 @@ std::optional<PreferenceValue> ReadValue(sqlite3_stmt* stmt, int typeColumn, int
   return std::nullopt;
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+  std::string quoted;
+  quoted.reserve(key.size() + 2);
+  quoted.push_back('"');
+  quoted.append(key);
+  quoted.push_back('"');
+  return quoted;
+}
 
 std::string TimestampSuffix() {
   std::time_t now = std::time(nullptr);

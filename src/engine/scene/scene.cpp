@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/erase_one.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -43,7 +44,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::RootAdded(Transform& t) { _roots.push_back(&t); }
 
-void Scene::RootRemoved(Transform& t) { std::erase(_roots, &t); }
+void Scene::RootRemoved(Transform& t) { EraseOne(_roots, &t); }
 
 void Scene::BeginConstruction() { ++_constructionDepth; }
 
