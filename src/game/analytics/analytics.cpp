@@ -12,6 +12,7 @@
 #include "game/economy/player_manager.hpp"
 #include "game/economy/skin_data.hpp"
 #include "game/game_flow/game_controller.hpp"
+#include "game/game_flow/pair.hpp"
 #include "game/platform/main_thread_handover.hpp"
 #include "game/platform/platform_services.hpp"
 
@@ -19,11 +20,8 @@ namespace pluxo {
 
 namespace {
 
-struct QueuedEvent {
-  std::string name;
-  std::optional<AnalyticsParams> params;
-};
-
+// Events waiting for the back-ends: a name and its parameters, if any.
+using QueuedEvent = Pair<std::string, std::optional<AnalyticsParams>>;
 std::deque<QueuedEvent> Q;
 engine::Ref<KestroCloudAnalytics> _cloudAnalytics;
 bool _retentionChecked = false;
@@ -81,7 +79,7 @@ void Analytics::Log(const std::string& name, bool addLevel) {
   if (!IsReady()) {
     std::optional<AnalyticsParams> params;
     if (addLevel) params = AnalyticsParams{{"level", CurrentLevel()}};
-    Q.push_back({name, std::move(params)});
+    Q.emplace_back(name, std::move(params));
     return;
   }
   if (addLevel) {
@@ -101,7 +99,7 @@ void Analytics::Log(const std::string& name, const std::string& key, AnalyticsVa
     engine::Log::Info("[Analytics] Adding " + name + " to queue, the back-ends are not ready yet. A ready: " +
                       TrueFalse(static_cast<bool>(_cloudAnalytics)) +
                       ", B ready: " + TrueFalse(BackendB().IsInitialized()));
-    Q.push_back({name, std::move(params)});
+    Q.emplace_back(name, std::move(params));
     return;
   }
   Log(name, std::move(params), false);
@@ -113,7 +111,7 @@ void Analytics::CheckQueue() {
   while (!Q.empty()) {
     QueuedEvent event = std::move(Q.front());
     Q.pop_front();
-    Log(event.name, std::move(event.params), false);
+    Log(event.first, std::move(event.second), false);
   }
 }
 
@@ -300,7 +298,7 @@ void Analytics::SendRetentionConversion(int dayNumber) {
   if (IsReady())
     Log(name, true);
   else
-    Q.push_back({name, std::nullopt});
+    Q.emplace_back(name, std::nullopt);
 }
 
 void Analytics::Awake() {
