@@ -130,8 +130,6 @@ void GameController::OnEnable() {
   }
 }
 
-void GameController::OnDisable() {}
-
 void GameController::OnDestroy() {
   if (_logSubscription >= 0) engine::Log::Unsubscribe(_logSubscription);
   _logSubscription = -1;

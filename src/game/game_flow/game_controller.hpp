@@ -97,7 +97,6 @@ class GameController : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "game/economy/player_manager.hpp"
 #include "game/economy/skin_manager.hpp"
 #include "game/level/level.hpp"
+#include "game/level/level_creator.hpp"
 #include "game/ui/loading_ui.hpp"
 #include "game/ui/rate_popup.hpp"
 #include "game/ui/settings_controller.hpp"
@@ -514,6 +516,29 @@ TEST_F(GameControllerTest, CameraFieldOfViewComesFromTheExperiment) {
     scene.Destroy(game->gameObject());
     Frames(1);
   }
+}
+
+TEST_F(GameControllerTest, TheLevelDataExperimentChoosesTheLevelCreatorsData) {
+  const auto cacheFolder = std::filesystem::temp_directory_path() / ("pluxo_gc_levels_" + std::to_string(::getpid()));
+  std::vector<int> premade;
+  for (int group : {0, 1}) {
+    Prefs::DeleteAll();
+    Prefs::SetInt("pb_20190718_level_data2", group);
+    pluxo::LevelCreator* creator = nullptr;
+    Build([&](GameController& g) {
+      creator = &scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
+      creator->DataFolder = cacheFolder;
+      g.LevelCreator = creator;
+    });
+    EXPECT_EQ(game->Ab->GetInt("level_data_2"), group);
+    premade.push_back(creator->premadeNormalLevelCount() * 1000 + creator->premadeBonusLevelCount());
+    scene.Destroy(game->gameObject());
+    scene.Destroy(creator->gameObject());
+    Frames(1);
+  }
+  std::filesystem::remove_all(cacheFolder);
+  EXPECT_GT(premade[0], 0);
+  EXPECT_NE(premade[0], premade[1]) << "group 1 reads the other level data";
 }
 
 }  // namespace
