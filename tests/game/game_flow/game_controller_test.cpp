@@ -20,6 +20,7 @@
 #include "game/character/protect_ball.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/economy/skin_manager.hpp"
+#include "game/game_flow/game_flow_components.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/ui/loading_ui.hpp"
@@ -539,6 +540,28 @@ TEST_F(GameControllerTest, TheLevelDataExperimentChoosesTheLevelCreatorsData) {
   std::filesystem::remove_all(cacheFolder);
   EXPECT_GT(premade[0], 0);
   EXPECT_NE(premade[0], premade[1]) << "group 1 reads the other level data";
+}
+
+TEST_F(GameControllerTest, SceneSetFieldsLoadFromATemplate) {
+  pluxo::RegisterGameFlowComponents();
+  const engine::ObjectTemplate gameTemplate("Test/Game", nlohmann::json::parse(R"({
+    "name": "Game",
+    "components": [{"type": "GameController", "BonusLevelInterval": 4, "ContinueBonusLevelAfterKill": true,
+                    "CameraGo": {"ref": "Main Camera"}, "SecondLight": {"ref": "Second Light"}}],
+    "children": [{"name": "Main Camera"}, {"name": "Second Light"}]
+  })"));
+  Prefs::SetInt("LevelKey", -2);
+  auto* root = engine::AssetDatabase::Instance().Instantiate(gameTemplate);
+  ASSERT_NE(root, nullptr);
+  auto* loaded = root->GetComponent<GameController>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->BonusLevelInterval, 4);
+  EXPECT_TRUE(loaded->ContinueBonusLevelAfterKill);
+  ASSERT_TRUE(loaded->CameraGo);
+  EXPECT_EQ(loaded->CameraGo->name, "Main Camera");
+  ASSERT_TRUE(loaded->SecondLight);
+  EXPECT_EQ(loaded->SecondLight->name, "Second Light");
+  EXPECT_EQ(loaded->CurrentLevel(), 8) << "fields are set before creation reads the stored level";
 }
 
 }  // namespace
