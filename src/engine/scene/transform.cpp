@@ -78,9 +78,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldPos, worldScale;
   Quaternion worldRot;
   if (worldPositionStays) {
-    worldPos = position();
-    worldRot = rotation();
-    worldScale = lossyScale();
+    if (_worldDirty && _parent) {
+      // Our own world matrix is stale and about to change again: read the pose off the parent's.
+      worldPos = _parent->TransformPoint(_localPosition);
+      worldRot = (_parent->rotation() * _localRotation).normalized();
+      worldScale = Vector3::Scale(_parent->lossyScale(), _localScale);
+    } else {
+      worldPos = position();
+      worldRot = rotation();
+      worldScale = lossyScale();
+    }
   }
   DetachFromParent();
   _parent = parent;

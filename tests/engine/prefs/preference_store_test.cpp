@@ -1,6 +1,7 @@
 #include "engine/prefs/preference_store.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <climits>
@@ -210,6 +211,49 @@ TEST_F(PreferenceStoreTest, UnusableFilesAreMovedAsideAndAnEmptyStoreStarts) {
     EXPECT_TRUE(reopened.Open(file));
     EXPECT_EQ(reopened.GetInt("LevelKey"), 2);
   }
+}
+
+// Runs SQL on a database file directly, as another program would.
+void RunSql(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+TEST_F(PreferenceStoreTest, ADatabaseWithAnotherLayoutIsMovedAside) {
+  RunSql(file, "CREATE TABLE prefs (k TEXT); INSERT INTO prefs VALUES ('x');");
+  LogCapture log;
+  PreferenceStore store;
+  EXPECT_FALSE(store.Open(file));
+  EXPECT_TRUE(log.Contains("unexpected table layout"));
+  EXPECT_EQ(MovedAside().size(), 1u);
+  EXPECT_TRUE(store.SetInt("a", 1));
+}
+
+TEST_F(PreferenceStoreTest, AMalformedRecordReadsAsTheDefaultWithALogLine) {
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("good", 1);
+  }
+  RunSql(file,
+         "INSERT INTO prefs VALUES ('badType', 9, 1);"
+         "INSERT INTO prefs VALUES ('badValue', 0, 'not a number');");
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(file));
+  LogCapture log;
+  EXPECT_EQ(store.GetInt("badType", -5), -5);
+  EXPECT_EQ(store.GetInt("badValue", -6), -6);
+  EXPECT_EQ(log.lines.size(), 2u);
+  auto entries = store.Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].key, "good");
+  // Writing the key again repairs it.
+  EXPECT_TRUE(store.SetInt("badType", 3));
+  EXPECT_EQ(store.GetInt("badType"), 3);
 }
 
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStore) {

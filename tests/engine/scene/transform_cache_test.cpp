@@ -29,4 +29,29 @@ TEST_F(TransformCache, InverseFollowsMovesOfTheTransformAndItsAncestors) {
   EXPECT_TRUE(Near(t.InverseTransformPoint(world), {1.5f, 2, 2.5f}));
 }
 
+// Re-parenting keeps the world pose whether or not the cached world matrix was fresh.
+TEST_F(TransformCache, ReparentingKeepsTheWorldPoseWithAFreshOrAStaleCache) {
+  auto& from = scene.CreateObject("From");
+  from.transform().SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 45, 10));
+  from.transform().SetLocalScale({2, 1, 3});
+  auto& to = scene.CreateObject("To");
+  to.transform().SetPositionAndRotation({-4, 0, 7}, Quaternion::Euler(30, 0, 0));
+  to.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  Transform& fresh = scene.CreateObject("Fresh", &from.transform()).transform();
+  Transform& stale = scene.CreateObject("Stale", &from.transform()).transform();
+  for (Transform* t : {&fresh, &stale}) {
+    t->SetLocalPositionAndRotation({0.5f, -1, 2}, Quaternion::Euler(10, 20, 30));
+    t->SetLocalScale({1, 2, 1});
+  }
+  const Vector3 position = fresh.position(), scale = fresh.lossyScale();
+  const Quaternion rotation = fresh.rotation();
+  fresh.SetParent(&to.transform(), true);
+  stale.SetParent(&to.transform(), true);
+  for (Transform* t : {&fresh, &stale}) {
+    EXPECT_TRUE(Near(t->position(), position));
+    EXPECT_TRUE(Near(t->lossyScale(), scale));
+    EXPECT_LT(Quaternion::Angle(t->rotation(), rotation), 0.01f);
+  }
+}
+
 }  // namespace
