@@ -95,6 +95,7 @@ void GameController::Awake() {
   }
   scene().time.targetFrameRate = 60;
   _modifiedScreenWidth = static_cast<float>(engine::Screen::width());
+  KestroCoroutine::RunDelayed(*this, LoadingOverlaySeconds, [this] { OnAdLoadingFinished(); });
 
   const int stored = engine::Prefs::GetInt(LevelPrefKey, 0);
   _currentLevel = stored;
@@ -123,10 +124,6 @@ void GameController::OnEnable() {
     PlatformServices::Crashes();
     _logSubscription = engine::Log::Subscribe([this](const std::string& text, const std::string& stackTrace,
                                                      engine::LogLevel level) { LogCallback(text, stackTrace, level); });
-  }
-  if (!_loadingTimerScheduled) {
-    _loadingTimerScheduled = true;
-    KestroCoroutine::RunDelayed(*this, LoadingOverlaySeconds, [this] { OnAdLoadingFinished(); });
   }
 }
 

@@ -117,7 +117,6 @@ class GameController : public engine::Component {
   float _modifiedScreenWidth = 0;
   bool _stagedLevelsEnabled = false;
   int _logSubscription = -1;
-  bool _loadingTimerScheduled = false;
   // The death slow motion and the steps it changed.
   engine::Tween _slowMotion;
   float _savedFixedDeltaTime = 0;
