@@ -73,8 +73,13 @@ void Scene::WakeAndEnable(Component& c) {
   if (c.IsDestroyed() || o._constructing || !o._activeInHierarchy) return;
   if (!c._awoken) {
     c._awoken = true;
+    c._waking = true;
     c.Awake();
-    if (c.IsDestroyed() || !o._activeInHierarchy) return;
+    c._waking = false;
+    if (c.IsDestroyed() || !o._activeInHierarchy || !c._enabled) {
+      _tasks.StopOwnedBy(c);  // tasks started in Awake live only as long as the component does
+      return;
+    }
   }
   if (!c._enabled || c._live) return;
   c._live = true;
