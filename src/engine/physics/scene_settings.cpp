@@ -127,15 +127,6 @@ const std::string& SceneSettings::LayerToName(int layer) const {
   return ValidLayer(layer) ? _names[static_cast<size_t>(layer)] : none;
 }
 
-void SceneSettings::SetLayerName(int layer, std::string name) {
-  if (!ValidLayer(layer)) {
-    Log::Error("[SceneSettings] Layer " + std::to_string(layer) + " is not 0-31");
-    return;
-  }
-  _names[static_cast<size_t>(layer)] = std::move(name);
-  ++_version;
-}
-
 bool SceneSettings::LayersCollide(int a, int b) const {
   return ValidLayer(a) && ValidLayer(b) && ((_collides[static_cast<size_t>(a)] >> b) & 1u);
 }

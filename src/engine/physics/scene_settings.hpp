@@ -34,7 +34,6 @@ class SceneSettings {
   int NameToLayer(std::string_view name) const;
   // Name of `layer`, empty when unnamed or out of range.
   const std::string& LayerToName(int layer) const;
-  void SetLayerName(int layer, std::string name);
 
   bool LayersCollide(int a, int b) const;
   void SetLayersCollide(int a, int b, bool collide);
