@@ -7,6 +7,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/render/demo_scene.hpp"
+#include "engine/render/register_render_components.hpp"
 #include "engine/scene/scene.hpp"
 
 int main(int argc, char** argv) {
@@ -22,14 +23,17 @@ int main(int argc, char** argv) {
   }
   if (!options.dataDir.empty()) engine::Log::Info("Persistent data folder: " + options.dataDir);
 
+  engine::RegisterRenderComponents();
   engine::Application app(options.application);
   bool graphicsWanted = options.application.mode != engine::RunMode::Headless;
-  if (!app.Open() && !options.application.screenshotPath.empty()) return 1;
+  app.Open();
   engine::Scene scene;
   app.Attach(scene);
   engine::BuildRenderDemoScene(scene);
   int frames = app.Run(scene);
   engine::Log::Info("Pluxo Ball ran " + std::to_string(frames) + " frames" +
                     (graphicsWanted && !app.hasGraphics() ? " without graphics" : ""));
+  // A screenshot that was asked for and not written is a failed run.
+  if (!options.application.screenshotPath.empty() && !app.screenshotWritten()) return 1;
   return 0;
 }
