@@ -111,3 +111,37 @@ TEST_F(KestroCoroutineTest, DeactivatingOwnerStopsPendingWork) {
   Run(3.0);
   EXPECT_TRUE(runs.empty());
 }
+
+TEST_F(KestroCoroutineTest, ForeverWithoutAnIntervalRunsOncePerFrameInsteadOfHanging) {
+  for (float interval : {0.0f, -1.0f}) {
+    SCOPED_TRACE(interval);
+    runs.clear();
+    KestroCoroutine::Handle game = KestroCoroutine::RunRepeated(owner, 0, interval, Record(), -1);
+    KestroCoroutine::Handle real = KestroCoroutine::RunRepeatedRealtime(owner, 0, interval, Record(), -1);
+    EXPECT_EQ(runs.size(), 2u) << "the first runs happen inside the calls";
+    Frames(3);
+    EXPECT_EQ(runs.size(), 8u);
+    owner.StopTask(game);
+    owner.StopTask(real);
+    Frames(2);
+    EXPECT_EQ(runs.size(), 8u);
+  }
+}
+
+TEST_F(KestroCoroutineTest, DestroyingTheOwnerEndsItsTasks) {
+  auto& doomed = scene.CreateObject("doomed").AddComponent<Component>();
+  int runsOfDoomed = 0;
+  KestroCoroutine::RunRepeated(
+      doomed, 0.5f, 0.5f, [&] { ++runsOfDoomed; }, -1);
+  KestroCoroutine::RunDelayedCoroutine(doomed, 1, [&]() -> FrameTask {
+    ++runsOfDoomed;
+    co_return;
+  });
+  KestroCoroutine::RunRepeated(owner, 0.5f, 0.5f, Record(), -1);
+  Run(0.5);
+  ASSERT_EQ(runsOfDoomed, 1);
+  scene.Destroy(doomed.gameObject());
+  Run(2.0);
+  EXPECT_EQ(runsOfDoomed, 1);
+  EXPECT_EQ(runs.size(), 5u) << "tasks of other owners go on";
+}
