@@ -446,6 +446,24 @@ TEST_F(GameControllerTest, LoadingOverlayLiftsAfterFourSecondsOfGameTime) {
   EXPECT_FALSE(loading->activeSelf());
 }
 
+TEST_F(GameControllerTest, LoadingOverlayWaitsInGameTimeNotRealTime) {
+  struct Case {
+    float timeScale;
+    double stillUpAt, liftedBy;  // real seconds after start
+  };
+  for (const Case& c : {Case{1.0f, 3.8, 4.2}, Case{0.5f, 7.8, 8.2}, Case{2.0f, 1.9, 2.1}}) {
+    SCOPED_TRACE(c.timeScale);
+    scene.time.timeScale = c.timeScale;
+    Build();
+    Seconds(c.stillUpAt);
+    EXPECT_TRUE(loading->activeSelf());
+    Seconds(c.liftedBy - c.stillUpAt);
+    EXPECT_FALSE(loading->activeSelf());
+    scene.Destroy(game->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(GameControllerTest, SecondLightFollowsPerformanceOnCertainLevels) {
   Build();
   struct Case {
