@@ -133,6 +133,8 @@ void GameController::LogUnsetReferences() const {
 
 void GameController::OnEnable() {
   if (_logSubscription < 0) {
+    // Create the reporter before listening: a line logged while it is being created would
+    // otherwise ask for it again from inside its own creation.
     PlatformServices::Crashes();
     _logSubscription = engine::Log::Subscribe([this](const std::string& text, const std::string& stackTrace,
                                                      engine::LogLevel level) { LogCallback(text, stackTrace, level); });
