@@ -145,38 +145,34 @@ int KestroABPrimitive::CalculateRolledOutAb(const std::string& testName, int rol
   return stored == NotDecided || stored == NotIncluded ? rollOutVersion : stored;
 }
 
-bool KestroABPrimitive::GetBool(const std::string& key) const {
+template <class T>
+const T* KestroABPrimitive::Find(const std::string& key) const {
   auto it = _values.find(key);
-  if (it == _values.end()) return false;
-  const bool* value = std::get_if<bool>(&it->second);
+  return it == _values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool KestroABPrimitive::GetBool(const std::string& key) const {
+  const bool* value = Find<bool>(key);
   return value && *value;
 }
 
 int32_t KestroABPrimitive::GetInt(const std::string& key) const {
-  auto it = _values.find(key);
-  if (it == _values.end()) return 0;
-  const int32_t* value = std::get_if<int32_t>(&it->second);
+  const int32_t* value = Find<int32_t>(key);
   return value ? *value : 0;
 }
 
 int64_t KestroABPrimitive::GetLong(const std::string& key) const {
-  auto it = _values.find(key);
-  if (it == _values.end()) return 0;
-  const int64_t* value = std::get_if<int64_t>(&it->second);
+  const int64_t* value = Find<int64_t>(key);
   return value ? *value : 0;
 }
 
 float KestroABPrimitive::GetFloat(const std::string& key) const {
-  auto it = _values.find(key);
-  if (it == _values.end()) return 0;
-  const float* value = std::get_if<float>(&it->second);
+  const float* value = Find<float>(key);
   return value ? *value : 0;
 }
 
 std::optional<std::string> KestroABPrimitive::GetString(const std::string& key) const {
-  auto it = _values.find(key);
-  if (it == _values.end()) return std::nullopt;
-  const std::string* value = std::get_if<std::string>(&it->second);
+  const std::string* value = Find<std::string>(key);
   return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 

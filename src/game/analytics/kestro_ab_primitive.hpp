@@ -47,6 +47,9 @@ class KestroABPrimitive {
  private:
   int CalculateAbGroup(const std::string& testName, int userLevel, int count);
   int CalculateRolledOutAb(const std::string& testName, int rollOutVersion);
+  // The value under `key` when it holds a T; nullptr otherwise.
+  template <class T>
+  const T* Find(const std::string& key) const;
 
   std::unordered_map<std::string, Value> _values;
   std::vector<std::string> _currentTests;

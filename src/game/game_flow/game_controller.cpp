@@ -93,6 +93,7 @@ void GameController::Awake() {
                        " is below 1; using 1");
     BonusLevelInterval = 1;
   }
+  LogUnsetReferences();
   scene().time.targetFrameRate = 60;
   _modifiedScreenWidth = static_cast<float>(engine::Screen::width());
   KestroCoroutine::RunDelayed(*this, LoadingOverlaySeconds, [this] { OnAdLoadingFinished(); });
@@ -119,8 +120,21 @@ void GameController::Awake() {
   DebugTools::Init();
 }
 
+void GameController::LogUnsetReferences() const {
+  // The level runner and the level creator are reported when the track cannot be built.
+  const std::pair<const char*, bool> references[] = {
+      {"CameraGo", static_cast<bool>(CameraGo)},           {"ColorController", static_cast<bool>(ColorController)},
+      {"Settings", static_cast<bool>(Settings)},           {"LoadingUI", static_cast<bool>(LoadingUI)},
+      {"PlayerManager", static_cast<bool>(PlayerManager)}, {"SecondLight", static_cast<bool>(SecondLight)},
+  };
+  for (const auto& [name, isSet] : references)
+    if (!isSet) engine::Log::Warning(std::string("[GameController] ") + name + " is not set in the scene");
+}
+
 void GameController::OnEnable() {
   if (_logSubscription < 0) {
+    // Create the reporter before listening: a line logged while it is being created would
+    // otherwise ask for it again from inside its own creation.
     PlatformServices::Crashes();
     _logSubscription = engine::Log::Subscribe([this](const std::string& text, const std::string& stackTrace,
                                                      engine::LogLevel level) { LogCallback(text, stackTrace, level); });

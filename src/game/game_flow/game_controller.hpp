@@ -103,6 +103,8 @@ class GameController : public engine::Component {
 
  private:
   void OnAdLoadingFinished();
+  // One warning per scene reference that is not set.
+  void LogUnsetReferences() const;
   void ResetAfterLevelEnd();
   void HandleRewardedCallback();
   void StartDeathSlowMotion();

@@ -1,6 +1,9 @@
 #include "game/game_flow/kestro_coroutine.hpp"
 
+#include <string>
 #include <utility>
+
+#include "engine/core/log.hpp"
 
 namespace pluxo {
 
@@ -61,13 +64,23 @@ FrameTask NextFrameThen(WorkItem item) {
     item.action();
 }
 
-FrameTask EndOfFrameThen(KestroCoroutine::RoutineFactory routine) {
+FrameTask EndOfFrameThen(WorkItem item) {
   co_await engine::WaitEndOfFrame{};
-  co_await routine();
+  if (item.routine) co_await item.routine();
 }
 
-WorkItem Of(KestroCoroutine::Action a) { return {std::move(a), {}}; }
-WorkItem Of(KestroCoroutine::RoutineFactory r) { return {{}, std::move(r)}; }
+void LogEmptyWorkItem(const char* kind) {
+  engine::Log::Warning(std::string("[KestroCoroutine] Given an empty ") + kind + "; nothing will run");
+}
+
+WorkItem Of(KestroCoroutine::Action a) {
+  if (!a) LogEmptyWorkItem("action");
+  return {std::move(a), {}};
+}
+WorkItem Of(KestroCoroutine::RoutineFactory r) {
+  if (!r) LogEmptyWorkItem("routine factory");
+  return {{}, std::move(r)};
+}
 
 }  // namespace
 
@@ -90,7 +103,7 @@ KestroCoroutine::Handle KestroCoroutine::RunRepeatedCoroutine(Owner& owner, floa
 }
 
 KestroCoroutine::Handle KestroCoroutine::RunAtTheEndOfTheFrame(Owner& owner, RoutineFactory routine) {
-  return owner.StartTask(EndOfFrameThen(std::move(routine)));
+  return owner.StartTask(EndOfFrameThen(Of(std::move(routine))));
 }
 
 KestroCoroutine::Handle KestroCoroutine::RunNextFrame(Owner& owner, RoutineFactory routine) {

@@ -107,6 +107,17 @@ TEST_F(KestroABPrimitiveTest, TwoGroupExperimentsNeverDrawTheThirdGroup) {
   EXPECT_EQ(staged, (std::set<int>{0, 1, 2}));
 }
 
+TEST_F(KestroABPrimitiveTest, PlayersOnLevelsZeroToThreeJoin) {
+  for (int level : {0, 1, 2, 3}) {
+    SCOPED_TRACE(level);
+    Prefs::DeleteAll();
+    pluxo::Analytics::ResetSession();
+    Init(level);
+    for (const auto& test : AssignedTests) EXPECT_GE(Prefs::GetInt(test, -2), 0) << test;
+    EXPECT_EQ(pluxo::Analytics::QueuedCount(), 3u);
+  }
+}
+
 TEST_F(KestroABPrimitiveTest, PlayersBeyondLevelThreeOrOnABonusLevelAreNotIncluded) {
   for (int level : {4, 5, 100, -1, -3}) {
     SCOPED_TRACE(level);

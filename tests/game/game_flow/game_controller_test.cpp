@@ -23,6 +23,7 @@
 #include "game/game_flow/game_flow_components.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_creator.hpp"
+#include "game/ui/color_controller.hpp"
 #include "game/ui/loading_ui.hpp"
 #include "game/ui/rate_popup.hpp"
 #include "game/ui/settings_controller.hpp"
@@ -190,6 +191,32 @@ TEST_F(GameControllerTest, ABonusIntervalBelowOneIsLoggedAndTakenAsOne) {
   EXPECT_EQ(game->BonusLevelInterval, 1);
   EXPECT_TRUE(log.Contains("BonusLevelInterval 0 is below 1"));
   EXPECT_EQ(game->CalculateNextLevelOnLevelWon(0), -1);
+}
+
+TEST_F(GameControllerTest, EachSceneReferenceLeftUnsetIsLoggedOnce) {
+  using Clear = std::function<void(GameController&)>;
+  const std::vector<std::pair<std::string, Clear>> cases = {
+      {"", [](GameController&) {}},
+      {"CameraGo", [](GameController& g) { g.CameraGo = nullptr; }},
+      {"ColorController", [](GameController& g) { g.ColorController = nullptr; }},
+      {"Settings", [](GameController& g) { g.Settings = nullptr; }},
+      {"LoadingUI", [](GameController& g) { g.LoadingUI = nullptr; }},
+      {"PlayerManager", [](GameController& g) { g.PlayerManager = nullptr; }},
+      {"SecondLight", [](GameController& g) { g.SecondLight = nullptr; }},
+  };
+  for (const auto& [name, clear] : cases) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    Build([&](GameController& g) {
+      g.CameraGo = &scene.CreateObject("Main Camera");
+      g.ColorController = &scene.CreateObject("Colors").AddComponent<pluxo::ColorController>();
+      clear(g);
+    });
+    EXPECT_EQ(log.Count("is not set in the scene"), name.empty() ? 0u : 1u);
+    EXPECT_EQ(log.Contains("[GameController] " + name + " is not set in the scene"), !name.empty());
+    scene.Destroy(game->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(GameControllerTest, TouchStartsPlayOnceAndReportsTheLevel) {
@@ -417,6 +444,24 @@ TEST_F(GameControllerTest, LoadingOverlayLiftsAfterFourSecondsOfGameTime) {
   EXPECT_TRUE(loading->activeSelf());
   Seconds(0.4);
   EXPECT_FALSE(loading->activeSelf());
+}
+
+TEST_F(GameControllerTest, LoadingOverlayWaitsInGameTimeNotRealTime) {
+  struct Case {
+    float timeScale;
+    double stillUpAt, liftedBy;  // real seconds after start
+  };
+  for (const Case& c : {Case{1.0f, 3.8, 4.2}, Case{0.5f, 7.8, 8.2}, Case{2.0f, 1.9, 2.1}}) {
+    SCOPED_TRACE(c.timeScale);
+    scene.time.timeScale = c.timeScale;
+    Build();
+    Seconds(c.stillUpAt);
+    EXPECT_TRUE(loading->activeSelf());
+    Seconds(c.liftedBy - c.stillUpAt);
+    EXPECT_FALSE(loading->activeSelf());
+    scene.Destroy(game->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(GameControllerTest, SecondLightFollowsPerformanceOnCertainLevels) {

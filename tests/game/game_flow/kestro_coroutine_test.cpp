@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "scene_fixture.hpp"
 
 using namespace engine;
 using pluxo::KestroCoroutine;
+using testing_support::LogCapture;
 using testing_support::SceneTest;
 
 class KestroCoroutineTest : public SceneTest {
@@ -110,4 +112,65 @@ TEST_F(KestroCoroutineTest, DeactivatingOwnerStopsPendingWork) {
   owner.gameObject().SetActive(false);
   Run(3.0);
   EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(KestroCoroutineTest, ForeverWithoutAnIntervalRunsOncePerFrameInsteadOfHanging) {
+  for (float interval : {0.0f, -1.0f}) {
+    SCOPED_TRACE(interval);
+    runs.clear();
+    KestroCoroutine::Handle game = KestroCoroutine::RunRepeated(owner, 0, interval, Record(), -1);
+    KestroCoroutine::Handle real = KestroCoroutine::RunRepeatedRealtime(owner, 0, interval, Record(), -1);
+    EXPECT_EQ(runs.size(), 2u) << "the first runs happen inside the calls";
+    Frames(3);
+    EXPECT_EQ(runs.size(), 8u);
+    owner.StopTask(game);
+    owner.StopTask(real);
+    Frames(2);
+    EXPECT_EQ(runs.size(), 8u);
+  }
+}
+
+TEST_F(KestroCoroutineTest, DestroyingTheOwnerEndsItsTasks) {
+  auto& doomed = scene.CreateObject("doomed").AddComponent<Component>();
+  int runsOfDoomed = 0;
+  KestroCoroutine::RunRepeated(
+      doomed, 0.5f, 0.5f, [&] { ++runsOfDoomed; }, -1);
+  KestroCoroutine::RunDelayedCoroutine(doomed, 1, [&]() -> FrameTask {
+    ++runsOfDoomed;
+    co_return;
+  });
+  KestroCoroutine::RunRepeated(owner, 0.5f, 0.5f, Record(), -1);
+  Run(0.5);
+  ASSERT_EQ(runsOfDoomed, 1);
+  scene.Destroy(doomed.gameObject());
+  Run(2.0);
+  EXPECT_EQ(runsOfDoomed, 1);
+  EXPECT_EQ(runs.size(), 5u) << "tasks of other owners go on";
+}
+
+TEST_F(KestroCoroutineTest, AnEmptyWorkItemIsLoggedAndRunsNothing) {
+  using Start = std::function<void()>;
+  const KestroCoroutine::Action noAction;
+  const KestroCoroutine::RoutineFactory noRoutine;
+  const std::vector<Start> starts = {
+      [&] { KestroCoroutine::RunDelayed(owner, 0, noAction); },
+      [&] { KestroCoroutine::RunDelayedCoroutine(owner, 0.5f, noRoutine); },
+      [&] { KestroCoroutine::RunRepeated(owner, 0, 0.5f, noAction, 3); },
+      [&] { KestroCoroutine::RunRepeatedCoroutine(owner, 0, 0.5f, noRoutine, -1); },
+      [&] { KestroCoroutine::RunAtTheEndOfTheFrame(owner, noRoutine); },
+      [&] { KestroCoroutine::RunNextFrame(owner, noRoutine); },
+      [&] { KestroCoroutine::RunNextFrame(owner, noAction); },
+      [&] { KestroCoroutine::RunDelayedRealtime(owner, 0.5f, noAction); },
+      [&] { KestroCoroutine::RunDelayedCoroutineRealtime(owner, 0, noRoutine); },
+      [&] { KestroCoroutine::RunRepeatedRealtime(owner, 0.5f, 0.5f, noAction, -1); },
+      [&] { KestroCoroutine::RunRepeatedCoroutineRealtime(owner, 0, 0, noRoutine, 2); },
+  };
+  for (size_t i = 0; i < starts.size(); ++i) {
+    SCOPED_TRACE(i);
+    LogCapture log;
+    starts[i]();
+    Run(1.0);
+    EXPECT_EQ(log.lines.size(), 1u) << (log.lines.empty() ? "" : log.lines.back());
+    EXPECT_TRUE(log.Contains("[KestroCoroutine] Given an empty"));
+  }
 }
