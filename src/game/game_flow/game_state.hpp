@@ -5,6 +5,4 @@ namespace pluxo {
 // The game controller's play state.
 enum class State { WaitingToStart = 0, Playing = 1, Dead = 2, Won = 3 };
 
-const char* StateName(State state);
-
 }  // namespace pluxo
