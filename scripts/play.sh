@@ -9,5 +9,5 @@ cmake --build --preset release
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/release/app/pluxo "$@"
 else
-  exec ./build/release/app/pluxo --headless --demo "$@"
+  exec ./build/release/app/pluxo --headless --frames 600 "$@"
 fi
