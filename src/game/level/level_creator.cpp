@@ -1,7 +1,6 @@
 #include "game/level/level_creator.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
@@ -48,14 +47,6 @@ size_t ScheduledPieceCount(int level) {
 }
 
 }  // namespace
-
-std::filesystem::path LevelCreator::DefaultDataFolder() {
-  if (const char* dir = std::getenv("PLUXO_DATA_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "pluxo-ball";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "pluxo-ball";
-  return "pluxo-ball";
-}
 
 void LevelCreator::Awake() { LoadAssets(); }
 
