@@ -4,7 +4,7 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "game/game_flow/collection_extensions.hpp"
 #include "game/level/difficulty.hpp"
 #include "game/level/level_cache_file.hpp"
 #include "game/level/level_records_json.hpp"
@@ -152,7 +152,7 @@ std::optional<std::string> LevelCreator::PickPieceName(const PieceTemplates& poo
   if (pool.empty()) return std::nullopt;
   std::string name;
   for (int pick = 1; pick <= MaxPicksPerPiece; ++pick) {
-    name = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))]->name();
+    name = (*CollectionExtensions::PickRandom(pool))->name();
     if (!IsPieceUsedInLevel(level, name) && !IsPieceUsedInLevel(prevLevel, name)) break;
   }
   return name;
