@@ -16,7 +16,6 @@ int CreateLevels(const std::vector<std::string>& argsIn) {
   bool missing = false;
   auto assets = tool::TakeOption(args, "--assets", missing);
   auto seed = tool::TakeOption(args, "--seed", missing);
-  tool::TakeOption(args, "--data-dir", missing);  // accepted for symmetry; no cache is touched
   auto count = args.size() == 1 ? tool::ParseInt(args[0]) : std::nullopt;
   auto seedValue = seed ? tool::ParseInt(*seed) : std::optional<int>(0);
   if (missing || !count || *count < 0 || !seedValue) {

@@ -5,7 +5,6 @@
 
 #include "command_options.hpp"
 #include "engine/assets/asset_database.hpp"
-#include "engine/core/data_folder.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/level/level_records_json.hpp"
@@ -27,7 +26,6 @@ int PrintLevel(const std::vector<std::string>& argsIn) {
   if (assets) engine::AssetDatabase::Instance().SetRoot(*assets);
   engine::Scene scene;
   auto& creator = scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
-  creator.DataFolder = engine::DataFolder::Path();  // main has applied --data-dir
   creator.LevelDataExperimentValue = [v = *variantValue] { return v; };
   creator.Init();
   nlohmann::json out = creator.GetLevelMeta(*level);

@@ -1,11 +1,10 @@
 #include "game/level/level_creator.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "game/game_flow/collection_extensions.hpp"
 #include "game/level/difficulty.hpp"
 #include "game/level/level_cache_file.hpp"
 #include "game/level/level_records_json.hpp"
@@ -48,14 +47,6 @@ size_t ScheduledPieceCount(int level) {
 }
 
 }  // namespace
-
-std::filesystem::path LevelCreator::DefaultDataFolder() {
-  if (const char* dir = std::getenv("PLUXO_DATA_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "pluxo-ball";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "pluxo-ball";
-  return "pluxo-ball";
-}
 
 void LevelCreator::Awake() { LoadAssets(); }
 
@@ -161,7 +152,7 @@ std::optional<std::string> LevelCreator::PickPieceName(const PieceTemplates& poo
   if (pool.empty()) return std::nullopt;
   std::string name;
   for (int pick = 1; pick <= MaxPicksPerPiece; ++pick) {
-    name = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))]->name();
+    name = (*CollectionExtensions::PickRandom(pool))->name();
     if (!IsPieceUsedInLevel(level, name) && !IsPieceUsedInLevel(prevLevel, name)) break;
   }
   return name;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/object_template.hpp"
+#include "engine/core/data_folder.hpp"
 #include "engine/scene/component.hpp"
 #include "game/level/game_level_meta.hpp"
 #include "game/level/level_meta.hpp"
@@ -32,9 +33,8 @@ class LevelCreator : public engine::Component {
   static const std::array<std::array<int, 4>, 7> LevelPieceCounts;
   static const std::array<const char*, 6> LevelDiffSample;
 
-  // Persistent data folder that holds the cache files: PLUXO_DATA_DIR, else
-  // $XDG_DATA_HOME/pluxo-ball, else ~/.local/share/pluxo-ball.
-  std::filesystem::path DataFolder = DefaultDataFolder();
+  // Folder that holds the cache files: the persistent data folder in use at creation.
+  std::filesystem::path DataFolder = engine::DataFolder::Path();
   // Value of the experiment "level_data_2" (1 selects the C level data). Set by the game
   // controller from its experiments; unset reads as 0.
   std::function<int()> LevelDataExperimentValue;
@@ -61,8 +61,6 @@ class LevelCreator : public engine::Component {
   int premadeNormalLevelCount() const { return _premadeNormalLevelCount; }
   int premadeBonusLevelCount() const { return _premadeBonusLevelCount; }
   const std::optional<LevelMeta>& lastCreatedLevelMeta() const { return _lastCreatedLevelMeta; }
-
-  static std::filesystem::path DefaultDataFolder();
 
  private:
   // Takes the premade levels of `data`: each kind only as far as its numbers run unbroken

@@ -51,9 +51,9 @@ std::vector<float> Floats(const json& j, const char* name, size_t count) {
   std::vector<float> out;
   for (const json& n : v) {
     if (!n.is_number()) Fail("\"" + std::string(name) + "\" holds a non-number", j);
-    float f = n.get<float>();
-    if (!std::isfinite(f)) Fail("\"" + std::string(name) + "\" holds a non-finite number", j);
-    out.push_back(f);
+    auto f = FiniteFloat(n);
+    if (!f) Fail("\"" + std::string(name) + "\" holds a non-finite number", j);
+    out.push_back(*f);
   }
   return out;
 }
@@ -65,6 +65,13 @@ json Numbers(std::initializer_list<float> values) {
 }
 
 }  // namespace
+
+std::optional<float> FiniteFloat(const json& number) {
+  if (!number.is_number()) return std::nullopt;
+  const double value = number.get<double>();
+  if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(value);
+}
 
 double ShortestDecimal(float value) {
   if (!std::isfinite(value)) return value;

@@ -36,6 +36,9 @@ std::optional<GameLevelMeta> ParseGameLevelMeta(std::string_view text, std::stri
 // The text of a level-data asset: one level per line, so diffs of the asset stay readable.
 std::string GameLevelMetaText(const GameLevelMeta& data);
 
+// A JSON number as a finite float; nothing for a non-number or a value beyond the float range.
+std::optional<float> FiniteFloat(const nlohmann::json& number);
+
 // The message of a JSON error without nlohmann's "[json.exception...]" prefix.
 std::string JsonErrorText(const nlohmann::json::exception& e);
 

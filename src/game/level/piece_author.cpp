@@ -1,6 +1,5 @@
 #include "game/level/piece_author.hpp"
 
-#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -35,8 +34,9 @@ class Reader {
   float Float(const char* name, float fallback) const {
     const json* v = Find(name);
     if (!v) return fallback;
-    if (!v->is_number() || !std::isfinite(v->get<float>())) Fail(name, "a number");
-    return v->get<float>();
+    auto f = FiniteFloat(*v);
+    if (!f) Fail(name, "a number");
+    return *f;
   }
   int Int(const char* name, int fallback) const {
     const json* v = Find(name);
@@ -63,8 +63,9 @@ class Reader {
     if (!v->is_array() || v->size() != fallback.size()) Fail(name, std::to_string(fallback.size()) + " numbers");
     std::vector<float> out;
     for (const json& n : *v) {
-      if (!n.is_number() || !std::isfinite(n.get<float>())) Fail(name, std::to_string(fallback.size()) + " numbers");
-      out.push_back(n.get<float>());
+      auto f = FiniteFloat(n);
+      if (!f) Fail(name, std::to_string(fallback.size()) + " numbers");
+      out.push_back(*f);
     }
     return out;
   }

@@ -141,6 +141,48 @@ TEST_F(AnalyticsTest, DependencyAnswerFromAWorkerThreadRunsOnTheMainThread) {
   EXPECT_TRUE(cloud.isInit());
 }
 
+struct DispatchCase {
+  const char* name;
+  std::optional<AnalyticsParams> dictionary;
+  bool addLevel;
+  AnalyticsParams sentToB;
+  std::vector<CloudParameter> sentToA;
+  const char* logged;
+};
+
+class DispatchTest : public AnalyticsTest, public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(DispatchTest, SendsTheDictionaryToBothBackEndsAndLogsItsPairs) {
+  MakeReady();
+  LogCapture log;
+  const DispatchCase& c = GetParam();
+  Analytics::Log("Dispatched", c.dictionary, c.addLevel);
+  ASSERT_EQ(BNames(), (std::vector<std::string>{"Dispatched"}));
+  EXPECT_EQ(platform.b->events[0].parameters, c.sentToB);
+  EXPECT_FALSE(platform.b->events[0].valueToSum.has_value());
+  ASSERT_EQ(platform.a->Names(), (std::vector<std::string>{"Dispatched"}));
+  EXPECT_EQ(platform.a->events[0].parameters, c.sentToA);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{c.logged}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionaries, DispatchTest,
+    ::testing::Values(DispatchCase{"WithLevelAdded",
+                                   AnalyticsParams{{"a", 1}},
+                                   true,
+                                   {{"a", 1}, {"level", 0}},
+                                   {{"a", int64_t{1}}, {"level", int64_t{0}}},
+                                   "[Analytics] Sending Dispatched, [a, 1], [level, 0]"},
+                      DispatchCase{"AsGiven",
+                                   AnalyticsParams{{"a", 1}, {"s", std::string("t")}},
+                                   false,
+                                   {{"a", 1}, {"s", std::string("t")}},
+                                   {{"a", int64_t{1}}, {"s", std::string("t")}},
+                                   "[Analytics] Sending Dispatched, [a, 1], [s, t]"},
+                      DispatchCase{
+                          "NoDictionaryIgnoresAddLevel", std::nullopt, true, {}, {}, "[Analytics] Sending Dispatched"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(AnalyticsTest, OneParameterEventsToBackEndAByValueType) {
   auto& cloud = MakeCloud();
   platform.a->events.clear();

@@ -124,6 +124,15 @@ TEST_F(LevelCreatorTest, UnwritableDataFolderStillReturnsTheNewLevel) {
   EXPECT_EQ(creator.lastCreatedLevelMeta(), level);
 }
 
+TEST_F(LevelCreatorTest, CacheFilesGoToThePersistentDataFolderInUse) {
+  AddPieces(8);
+  // Left pointing at this test's temporary folder: later tests write nothing into the home folder.
+  ASSERT_TRUE(engine::DataFolder::Use(base / "chosen"));
+  auto& creator = scene.CreateObject("LevelCreator").AddComponent<LevelCreator>();
+  creator.GetLevelMeta(11);
+  EXPECT_TRUE(fs::exists(base / "chosen" / "LastLevelMeta_11"));
+}
+
 TEST_F(LevelCreatorTest, IncompleteLevelIsPlayedButNotCached) {
   AddPiece("Easy", "Ramp");
   auto& creator = MakeCreator();

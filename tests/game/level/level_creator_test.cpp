@@ -64,6 +64,39 @@ TEST_F(LevelCreatorTest, SinglePiecePoolFillsEveryPositionOfItsDifficulty) {
   for (auto& p : level.Pieces) EXPECT_EQ(p.Name, "Only" + std::string(DifficultyNames[p.DiffIndex]));
 }
 
+// Random draws a generated level consumes, seen as where the global generator stands after it.
+struct PickCountCase {
+  const char* name;
+  int level;
+  bool previousHoldsThePieces;
+  int picks;  // one per position whose first pick is new, 21 per position that must repeat
+};
+
+class PickCountTest : public LevelCreatorTest, public ::testing::WithParamInterface<PickCountCase> {};
+
+TEST_P(PickCountTest, RepeatsAreRedrawnAtMostTwentyOneTimes) {
+  for (const char* folder : {"Easy", "Medium", "Hard", "Bonus"}) AddPiece(folder, std::string("Only") + folder);
+  auto& creator = MakeCreator();
+  const std::optional<LevelMeta> prev =
+      GetParam().previousHoldsThePieces
+          ? std::optional<LevelMeta>(LevelMeta{-9, {{"OnlyEasy", 0}, {"OnlyMedium", 1}, {"OnlyBonus", 4}}})
+          : std::nullopt;
+  engine::Random::InitState(77);
+  creator.CreateLevel(GetParam().level, prev);
+  const int after = engine::Random::Range(0, 1 << 30);
+
+  engine::Random::InitState(77);
+  for (int i = 0; i < GetParam().picks; ++i) engine::Random::Range(0, 1);
+  EXPECT_EQ(after, engine::Random::Range(0, 1 << 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, PickCountTest,
+                         ::testing::Values(PickCountCase{"FirstOfEachDifficultyIsNew", 0, false, 1 + 1 + 21 + 21},
+                                           PickCountCase{"PreviousLevelHoldsThemAll", 0, true, 4 * 21},
+                                           PickCountCase{"BonusLevel", -2, false, 1 + 5 * 21},
+                                           PickCountCase{"BonusLevelIgnoresThePreviousLevel", -2, true, 1 + 5 * 21}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(LevelCreatorTest, BonusLevelHasSixBonusPiecesAndIgnoresNothingButItself) {
   AddPieces(8);
   auto& creator = MakeCreator();
