@@ -1,0 +1,43 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/input/input_event.hpp"
+
+namespace engine {
+
+// Where the frame's raw input events come from: the window, or a test or replay.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Appends the events that arrived since the last call, oldest first.
+  virtual void Poll(std::vector<InputEvent>& out) = 0;
+};
+
+// Events queued by code. Each queued frame is delivered by one Poll, so a test can say
+// "this frame the finger goes down, the next frame it moves".
+class ScriptedInputSource : public InputSource {
+ public:
+  // Adds events to the frame being scripted.
+  void Push(const InputEvent& event);
+  // Starts scripting the next frame; events pushed afterwards arrive one Poll later.
+  void NextFrame();
+
+  void TouchDown(int64_t finger, Vector2 position) { Push(InputEvent::Touch(InputEvent::Kind::TouchDown, finger, position)); }
+  void TouchMove(int64_t finger, Vector2 position) { Push(InputEvent::Touch(InputEvent::Kind::TouchMove, finger, position)); }
+  void TouchUp(int64_t finger, Vector2 position) { Push(InputEvent::Touch(InputEvent::Kind::TouchUp, finger, position)); }
+  void MouseMove(Vector2 position) { Push(InputEvent::Mouse(InputEvent::Kind::MouseMove, 0, position)); }
+  void MouseDown(int button, Vector2 position) { Push(InputEvent::Mouse(InputEvent::Kind::MouseDown, button, position)); }
+  void MouseUp(int button, Vector2 position) { Push(InputEvent::Mouse(InputEvent::Kind::MouseUp, button, position)); }
+  void KeyDown(KeyCode key) { Push(InputEvent::Key(InputEvent::Kind::KeyDown, key)); }
+  void KeyUp(KeyCode key) { Push(InputEvent::Key(InputEvent::Kind::KeyUp, key)); }
+
+  void Poll(std::vector<InputEvent>& out) override;
+  bool empty() const { return _frames.empty(); }
+
+ private:
+  std::deque<std::vector<InputEvent>> _frames{1};
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Keyboard keys the game and its developer tools listen for.
+enum class KeyCode : uint16_t {
+  None,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space, Return, Escape, Backspace, Tab,
+  Semicolon, Comma, Period, Slash, BackQuote, Minus, Equals,
+  LeftArrow, RightArrow, UpArrow, DownArrow,
+  LeftShift, RightShift, LeftControl, RightControl,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/window.hpp"
+
+namespace engine {
+
+class Scene;
+class InputSource;
+
+enum class RunMode {
+  Window,     // a window on the display, real frame times
+  Offscreen,  // the same renderer with no display, fixed frame time, as fast as possible
+  Headless,   // no GL at all, fixed frame time, as fast as possible
+};
+
+struct ApplicationSettings {
+  RunMode mode = RunMode::Window;
+  WindowSettings window;
+  // Stop after this many frames; 0 runs until quit.
+  int frames = 0;
+  // Frame time of offscreen and headless runs, in seconds.
+  float fixedFrameSeconds = 1.0f / 60.0f;
+  // Written as PNG from the last frame (or the frame the loop ends on), read back before presenting.
+  std::string screenshotPath;
+  // Developer overlay: draw engine::DebugLines.
+  bool debugLines = false;
+};
+
+// Drives a scene: opens the window (unless headless), adds the engine's systems in frame
+// order, then runs frames until quit or the frame limit.
+//
+// Systems added by Attach, in order: window events (application focus/pause/quit), input,
+// then the 3D renderer (OnRender draws the scene). Systems the caller adds afterwards
+// (user interface, console) draw on top in their own OnRender; after the frame the runner
+// reads back a requested screenshot and presents.
+class Application {
+ public:
+  explicit Application(ApplicationSettings settings);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Opens the window or offscreen context. False (with a log line) when one was asked for and
+  // could not be created; the application then stays usable in headless mode.
+  bool Open();
+  // Adds the window-event, input and render systems to the scene. With `source` the input
+  // comes from it instead of the window (tests, replays).
+  void Attach(Scene& scene, InputSource* source = nullptr);
+  // Runs frames until the scene or window asks to quit, or the frame limit is reached.
+  // Returns the number of frames run.
+  int Run(Scene& scene);
+  // One frame; false once the loop should end.
+  bool RunOneFrame(Scene& scene);
+
+  // Writes the current back buffer as PNG; false (with a log line) on failure or with no GL.
+  bool SaveScreenshot(const std::string& path) const;
+
+  const ApplicationSettings& settings() const { return _settings; }
+  Window* window() const { return _window.get(); }
+  bool hasGraphics() const { return _window != nullptr; }
+
+ private:
+  float NextFrameSeconds();
+  void WaitForTargetFrameRate(const Scene& scene);
+
+  ApplicationSettings _settings;
+  std::unique_ptr<Window> _window;
+  std::unique_ptr<InputSource> _windowInput;
+  int _framesRun = 0;
+  uint64_t _lastTicks = 0;
+  uint64_t _frameStartTicks = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.hpp"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Scene;
+
+struct WindowSettings {
+  std::string title = "Pluxo Ball";
+  int width = 540;  // portrait by default
+  int height = 960;
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;
+  // No display: SDL's offscreen video driver gives a real GL context without a window.
+  bool offscreen = false;
+};
+
+// An RGBA8 image, rows from top to bottom.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> pixels;  // width * height * 4
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  Color32 At(int x, int y) const;  // x from the left, y from the top
+};
+
+// The SDL window and its OpenGL 3.3 core context. One at a time; Current() is null when
+// there is none (headless runs), which is how drawing code knows it has no GL.
+class Window {
+ public:
+  // Opens the window and makes its context current. Returns null (with a log line) when no
+  // window or context can be created.
+  static std::unique_ptr<Window> Create(const WindowSettings& settings);
+  static Window* Current();
+  // Grows each time a GL context is created; GL names made under an older value are dead.
+  static uint64_t contextGeneration();
+
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles pending SDL events: application events go to the scene (focus, pause on
+  // minimise, quit), then every event is passed to the listeners (input, console).
+  void PumpEvents(Scene& scene);
+  using EventListener = std::function<void(const SDL_Event&)>;
+  int AddEventListener(EventListener listener);
+  void RemoveEventListener(int id);
+
+  // Reads back what has been drawn into the back buffer (call before Present).
+  Image ReadPixels() const;
+  void Present();
+
+  void SetFullscreen(bool fullscreen);
+  bool fullscreen() const { return _fullscreen; }
+  bool offscreen() const { return _settings.offscreen; }
+  // Drawable size in pixels (what GL renders to; equals Screen's size).
+  int width() const { return _width; }
+  int height() const { return _height; }
+  bool closeRequested() const { return _closeRequested; }
+
+  SDL_Window* sdlWindow() const { return _window; }
+  void* glContext() const { return _context; }
+
+ private:
+  Window() = default;
+  void RefreshSize();
+
+  WindowSettings _settings;
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  int _width = 0;
+  int _height = 0;
+  bool _fullscreen = false;
+  bool _closeRequested = false;
+  struct Listener {
+    int id;
+    EventListener call;
+  };
+  std::vector<Listener> _listeners;
+  int _nextListenerId = 1;
+};
+
+}  // namespace engine
