@@ -26,8 +26,8 @@ class Font {
 
   struct Glyph {
     float advance = 0;
-    Rect plane;            // quad relative to the pen on the baseline, y up
-    Rect uv;               // in the atlas, v = 0 at the top row
+    Rect plane;  // quad relative to the pen on the baseline, y up
+    Rect uv;     // in the atlas, v = 0 at the top row
     bool hasBitmap = false;
   };
 

@@ -67,7 +67,8 @@ TextLayoutResult LayoutRichText(const std::vector<RichTextElement>& elements, co
       float scale = size / base;
       float advance = font->GetGlyph(cp).advance * scale;
       if (previous) advance += font->Kerning(previous, cp) * scale;
-      items.push_back({cp == ' ' || cp == '\t' ? Item::Kind::Space : Item::Kind::Glyph, cp, size, advance, nullptr, &e});
+      items.push_back(
+          {cp == ' ' || cp == '\t' ? Item::Kind::Space : Item::Kind::Glyph, cp, size, advance, nullptr, &e});
       previous = cp;
     }
   }
@@ -106,7 +107,8 @@ TextLayoutResult LayoutRichText(const std::vector<RichTextElement>& elements, co
     // A word: glyphs and sprites up to the next space or line break.
     size_t wordEnd = i;
     float wordWidth = 0;
-    while (wordEnd < items.size() && (items[wordEnd].kind == Item::Kind::Glyph || items[wordEnd].kind == Item::Kind::Sprite))
+    while (wordEnd < items.size() &&
+           (items[wordEnd].kind == Item::Kind::Glyph || items[wordEnd].kind == Item::Kind::Sprite))
       wordWidth += items[wordEnd++].advance;
     bool lineHasWord = false;
     for (size_t k = line.begin; k < i; ++k) lineHasWord = lineHasWord || items[k].kind != Item::Kind::Space;

@@ -19,8 +19,8 @@ struct TextLayoutSettings {
   float fontSize = 36;
   Alignment alignment = Alignment::MiddleCenter;
   bool wordWrap = true;
-  Rect rect;                 // the label's local rectangle
-  std::string spriteSheet;   // sheet for <sprite=N>
+  Rect rect;                // the label's local rectangle
+  std::string spriteSheet;  // sheet for <sprite=N>
 };
 
 // One quad of laid-out text: a glyph (coloured with the label) or an inline sprite.

@@ -76,7 +76,8 @@ TEST_P(LineBreaks, CountsLines) {
   const TextLayoutResult& l = label.layout();
   EXPECT_EQ(l.lineCount, c.lines) << c.text;
   if (c.wrap) {
-    for (const LaidOutQuad* q : Glyphs(l)) EXPECT_LE(q->quad.xMax(), c.width / 2 + 4) << c.text;  // inside the rect
+    for (const LaidOutQuad* q : Glyphs(l))
+      EXPECT_LE(q->quad.xMax(), c.width / 2 + Font::SdfPadding + 1) << c.text;  // ink inside the rect
   }
 }
 
@@ -86,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineBreaks,
                                            LineCase{"Tap to Continue", 150, true, 3},
                                            LineCase{"Tap to Continue", 150, false, 1},
                                            LineCase{"a\n\nb", 1000, true, 3},
-                                           LineCase{"Supercalifragilistic", 120, true, 4},
-                                           LineCase{"", 100, true, 1}));
+                                           LineCase{"Supercalifragilistic", 120, true, 4}, LineCase{"", 100, true, 1}));
 
 TEST_F(TextLabelTest, AlignmentPlacesTheTextInTheRectangle) {
   TextLabel& left = AddLabel("Stage 2", {600, 200}, Alignment::UpperLeft);
