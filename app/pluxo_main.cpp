@@ -1,12 +1,35 @@
-// The game. For now: a headless run of the engine's frame loop.
+// The game's entry point: parses the start-up flags and runs the scene.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/platform/launch_options.hpp"
+#include "engine/render/demo_scene.hpp"
 #include "engine/scene/scene.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  engine::LaunchOptions options;
+  std::string error;
+  if (!engine::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "pluxo: %s\n%s", error.c_str(), engine::LaunchOptionsUsage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(engine::LaunchOptionsUsage(), stdout);
+    return 0;
+  }
+  if (!options.dataDir.empty()) engine::Log::Info("Persistent data folder: " + options.dataDir);
+
+  engine::Application app(options.application);
+  bool graphicsWanted = options.application.mode != engine::RunMode::Headless;
+  if (!app.Open() && !options.application.screenshotPath.empty()) return 1;
   engine::Scene scene;
-  for (int i = 0; i < 60; ++i) scene.RunFrame(1.0f / 60.0f);
-  engine::Log::Info("Pluxo Ball headless demo ran " + std::to_string(scene.time.frameCount) + " frames");
+  app.Attach(scene);
+  engine::BuildRenderDemoScene(scene);
+  int frames = app.Run(scene);
+  engine::Log::Info("Pluxo Ball ran " + std::to_string(frames) + " frames" +
+                    (graphicsWanted && !app.hasGraphics() ? " without graphics" : ""));
   return 0;
 }

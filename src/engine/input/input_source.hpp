@@ -24,11 +24,19 @@ class ScriptedInputSource : public InputSource {
   // Starts scripting the next frame; events pushed afterwards arrive one Poll later.
   void NextFrame();
 
-  void TouchDown(int64_t finger, Vector2 position) { Push(InputEvent::Touch(InputEvent::Kind::TouchDown, finger, position)); }
-  void TouchMove(int64_t finger, Vector2 position) { Push(InputEvent::Touch(InputEvent::Kind::TouchMove, finger, position)); }
-  void TouchUp(int64_t finger, Vector2 position) { Push(InputEvent::Touch(InputEvent::Kind::TouchUp, finger, position)); }
+  void TouchDown(int64_t finger, Vector2 position) {
+    Push(InputEvent::Touch(InputEvent::Kind::TouchDown, finger, position));
+  }
+  void TouchMove(int64_t finger, Vector2 position) {
+    Push(InputEvent::Touch(InputEvent::Kind::TouchMove, finger, position));
+  }
+  void TouchUp(int64_t finger, Vector2 position) {
+    Push(InputEvent::Touch(InputEvent::Kind::TouchUp, finger, position));
+  }
   void MouseMove(Vector2 position) { Push(InputEvent::Mouse(InputEvent::Kind::MouseMove, 0, position)); }
-  void MouseDown(int button, Vector2 position) { Push(InputEvent::Mouse(InputEvent::Kind::MouseDown, button, position)); }
+  void MouseDown(int button, Vector2 position) {
+    Push(InputEvent::Mouse(InputEvent::Kind::MouseDown, button, position));
+  }
   void MouseUp(int button, Vector2 position) { Push(InputEvent::Mouse(InputEvent::Kind::MouseUp, button, position)); }
   void KeyDown(KeyCode key) { Push(InputEvent::Key(InputEvent::Kind::KeyDown, key)); }
   void KeyUp(KeyCode key) { Push(InputEvent::Key(InputEvent::Kind::KeyUp, key)); }

@@ -1,0 +1,16 @@
+#include "engine/input/input_source.hpp"
+
+namespace engine {
+
+void ScriptedInputSource::Push(const InputEvent& event) { _frames.back().push_back(event); }
+
+void ScriptedInputSource::NextFrame() { _frames.emplace_back(); }
+
+void ScriptedInputSource::Poll(std::vector<InputEvent>& out) {
+  if (_frames.empty()) return;
+  out.insert(out.end(), _frames.front().begin(), _frames.front().end());
+  _frames.pop_front();
+  if (_frames.empty()) _frames.emplace_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/math/vector.hpp"
+
+namespace engine {
+
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;  // unit length
+
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "engine/platform/window.hpp"
+
+namespace engine {
+
+// Writes an RGBA image as PNG; false (with a log line) when it cannot.
+bool WritePng(const Image& image, const std::string& path);
+// Reads a PNG into an RGBA image; empty (with a log line) when it cannot.
+Image ReadPng(const std::string& path);
+
+}  // namespace engine

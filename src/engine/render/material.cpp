@@ -1,0 +1,72 @@
+#include "engine/render/material.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_database.hpp"
+#include "engine/assets/json_values.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+std::shared_ptr<Material> Material::Create(std::string name, Color color) {
+  auto m = std::make_shared<Material>();
+  m->name = std::move(name);
+  m->color = color;
+  return m;
+}
+
+std::shared_ptr<Material> Material::Clone(std::string cloneName) const {
+  auto m = std::make_shared<Material>(*this);
+  m->name = std::move(cloneName);
+  return m;
+}
+
+MaterialLibrary& MaterialLibrary::Instance() {
+  static MaterialLibrary library;
+  return library;
+}
+
+std::shared_ptr<Material> MaterialLibrary::Get(const std::string& name) {
+  for (auto& m : _materials)
+    if (m->name == name) return m;
+  auto loaded = Load(name);
+  if (loaded) _materials.push_back(loaded);
+  return loaded;
+}
+
+void MaterialLibrary::Register(std::shared_ptr<Material> material) {
+  if (!material) return;
+  std::erase_if(_materials, [&](const auto& m) { return m->name == material->name; });
+  _materials.push_back(std::move(material));
+}
+
+void MaterialLibrary::Clear() { _materials.clear(); }
+
+std::shared_ptr<Material> MaterialLibrary::Load(const std::string& name) {
+  auto text = AssetDatabase::Instance().LoadText("Materials/" + name);
+  if (!text) {
+    Log::Warning("[Material] No material \"" + name + "\"");
+    return nullptr;
+  }
+  try {
+    auto j = nlohmann::json::parse(*text);
+    auto m = Material::Create(name);
+    if (j.contains("color")) m->color = j["color"].get<Color>();
+    if (j.contains("emission")) m->emission = j["emission"].get<Color>();
+    m->unlit = j.value("unlit", false);
+    std::string blend = j.value("blend", "Opaque");
+    if (blend == "Transparent")
+      m->blend = BlendMode::Transparent;
+    else if (blend == "Additive")
+      m->blend = BlendMode::Additive;
+    else if (blend != "Opaque")
+      Log::Warning("[Material] \"" + name + "\": unknown blend \"" + blend + "\", drawn opaque");
+    if (j.contains("texture")) m->mainTexture = Texture::LoadAsset(j["texture"].get<std::string>());
+    return m;
+  } catch (const nlohmann::json::exception& e) {
+    Log::Error("[Material] \"" + name + "\" is malformed: " + e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace engine

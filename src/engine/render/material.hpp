@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/color.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+enum class BlendMode : uint8_t { Opaque, Transparent, Additive };
+
+// Surface look shared by every renderer that holds it: changing a material changes all of
+// them. Renderers hold materials as std::shared_ptr<Material>.
+class Material {
+ public:
+  static std::shared_ptr<Material> Create(std::string name, Color color = Color::white());
+  // A copy with its own identity (for a renderer that must look different from the rest).
+  std::shared_ptr<Material> Clone(std::string cloneName) const;
+
+  std::string name;
+  Color color = Color::white();
+  std::shared_ptr<Texture> mainTexture;  // null draws as white
+  BlendMode blend = BlendMode::Opaque;
+  bool unlit = false;               // colour and texture only, no lighting
+  Color emission = Color::clear();  // added after lighting (rgb)
+
+  float alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+  // Drawn in the transparent pass: blended materials, or opaque ones faded below alpha 1.
+  bool isTransparent() const { return blend != BlendMode::Opaque || color.a < 0.999f; }
+};
+
+// Named materials of the game, loaded once from "Materials/<name>" assets or registered from code.
+// JSON: {"color": [r, g, b, a] or "#RRGGBB", "texture": "Sprites/x", "blend": "Opaque|Transparent|Additive",
+//        "unlit": false, "emission": [r, g, b]}.
+class MaterialLibrary {
+ public:
+  static MaterialLibrary& Instance();
+  // The shared material of that name; null (with one log line) when missing or malformed.
+  std::shared_ptr<Material> Get(const std::string& name);
+  void Register(std::shared_ptr<Material> material);
+  void Clear();
+
+ private:
+  std::shared_ptr<Material> Load(const std::string& name);
+  std::vector<std::shared_ptr<Material>> _materials;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+// Draws a mesh with one shared material per slot: slot i draws submesh i (slots beyond the
+// mesh's submeshes draw its last submesh again, as an overlay pass).
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  std::vector<std::shared_ptr<Material>> sharedMaterials;
+
+  std::shared_ptr<Material> sharedMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+  }
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~MeshRenderer() override;
+
+  // Enabled renderers on active objects, in no particular order.
+  static const std::vector<MeshRenderer*>& enabledRenderers();
+
+ private:
+  size_t _listIndex = SIZE_MAX;
+};
+
+}  // namespace engine

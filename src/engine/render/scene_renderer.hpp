@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/render_batcher.hpp"
+#include "engine/scene/scene_system.hpp"
+
+namespace engine {
+
+class Camera;
+class ShaderProgram;
+
+struct RenderStats {
+  int drawCalls = 0;  // GL draw calls of the last frame
+  int meshBatches = 0;
+  int meshInstances = 0;
+  int particles = 0;
+  int sprites = 0;
+};
+
+// Draws the 3D scene in the frame's rendering step: for each enabled camera (by depth) it
+// clears, draws opaque mesh batches, transparent batches far to near, sprites, particles,
+// then the debug lines when they are on. Needs the GL context that is current when it is
+// made; without one it logs once and draws nothing.
+class SceneRenderer : public SceneSystem {
+ public:
+  SceneRenderer();
+  ~SceneRenderer() override;
+
+  void OnRender(Scene& scene) override;
+  // Draws the scene as seen by `camera` into the current framebuffer.
+  void Render(const Camera& camera);
+
+  const RenderStats& stats() const { return _stats; }
+  bool ready() const;
+
+ private:
+  struct SpriteVertex {
+    float x, y, z, u, v, r, g, b, a;
+  };
+
+  void DrawMeshes(const Camera& camera, const Matrix4x4& viewProjection);
+  void DrawSprites(const Camera& camera, const Matrix4x4& viewProjection);
+  void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
+  void DrawDebugLines(const Matrix4x4& viewProjection);
+  void DrawDynamic(unsigned mode, const std::vector<SpriteVertex>& vertices, unsigned texture, bool roundDots);
+  void SetBlend(int blendMode);
+
+  std::unique_ptr<ShaderProgram> _lit;
+  std::unique_ptr<ShaderProgram> _unlit;
+  unsigned _instanceBuffer = 0;
+  unsigned _dynamicVao = 0, _dynamicBuffer = 0;
+  RenderBatcher _batcher;
+  std::vector<SpriteVertex> _vertices;
+  RenderStats _stats;
+};
+
+}  // namespace engine

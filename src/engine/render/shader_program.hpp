@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// A linked GL program from vertex and fragment source. Invalid (id 0, with a log line naming
+// the compile or link error) when the sources do not build.
+class ShaderProgram {
+ public:
+  ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  bool valid() const { return _id != 0; }
+  unsigned id() const { return _id; }
+  int Uniform(const char* name) const;
+
+ private:
+  unsigned _id = 0;
+};
+
+}  // namespace engine

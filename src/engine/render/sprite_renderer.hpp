@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/color.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+// A textured quad in the world, in the transform's x-y plane, facing -z; tinted by `color`
+// (alpha fades it). `uvMin`/`uvMax` pick a part of the texture (atlas sprites).
+class SpriteRenderer : public Component {
+ public:
+  std::shared_ptr<Texture> texture;  // null draws a plain colour
+  Color color = Color::white();
+  Vector2 size{1, 1};  // world units, before the transform's scale
+  Vector2 uvMin{0, 0}, uvMax{1, 1};
+  BlendMode blend = BlendMode::Transparent;
+  int sortingOrder = 0;  // higher draws later among sprites
+
+  float alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~SpriteRenderer() override;
+  static const std::vector<SpriteRenderer*>& enabledRenderers();
+
+ private:
+  size_t _listIndex = SIZE_MAX;
+};
+
+}  // namespace engine
