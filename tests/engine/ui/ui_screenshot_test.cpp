@@ -4,9 +4,9 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/image.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "offscreen_gl.hpp"
 #include "ui_fixture.hpp"
@@ -51,28 +51,28 @@ TEST_F(UiScreenshotTest, DrawsImagesFillsRichTextAndAButton) {
   ASSERT_NE(gem, nullptr);
 
   // A full-screen backdrop.
-  Image& backdrop = AddImage("Backdrop", {0, 0}, {0, 0});
+  UiImage& backdrop = AddImage("Backdrop", {0, 0}, {0, 0});
   backdrop.rectTransform()->Stretch();
   backdrop.color = Background.ToColor();
 
   // The gem sprite, large, upper left.
-  Image& gemImage = AddImage("Gem", {-300, 600}, {256, 256});
+  UiImage& gemImage = AddImage("Gem", {-300, 600}, {256, 256});
   gemImage.sprite = gem;
 
   // A progress bar 60 % full from the left.
-  Image& barBack = AddImage("BarBack", {0, 300}, {800, 60});
+  UiImage& barBack = AddImage("BarBack", {0, 300}, {800, 60});
   barBack.color = BarBack.ToColor();
-  Image& bar = AddImage("Bar", {0, 0}, {800, 60}, &barBack.transform());
+  UiImage& bar = AddImage("Bar", {0, 0}, {800, 60}, &barBack.transform());
   bar.color = BarFill.ToColor();
-  bar.type = Image::Type::Filled;
-  bar.fillMethod = Image::FillMethod::Horizontal;
+  bar.type = UiImage::Type::Filled;
+  bar.fillMethod = UiImage::FillMethod::Horizontal;
   bar.SetFillAmount(0.6f);
 
   // A radial fill: a quarter, clockwise from the top.
-  Image& ring = AddImage("Ring", {300, 600}, {240, 240});
+  UiImage& ring = AddImage("Ring", {300, 600}, {240, 240});
   ring.color = Ring.ToColor();
-  ring.type = Image::Type::Filled;
-  ring.fillMethod = Image::FillMethod::Radial360;
+  ring.type = UiImage::Type::Filled;
+  ring.fillMethod = UiImage::FillMethod::Radial360;
   ring.fillOrigin = 2;
   ring.fillClockwise = true;
   ring.SetFillAmount(0.25f);
@@ -84,7 +84,7 @@ TEST_F(UiScreenshotTest, DrawsImagesFillsRichTextAndAButton) {
   label.color = Color::white();
 
   // A button with its caption.
-  Image& buttonImage = AddImage("Button", {0, -400}, {600, 160});
+  UiImage& buttonImage = AddImage("Button", {0, -400}, {600, 160});
   buttonImage.color = ButtonColor.ToColor();
   buttonImage.gameObject().AddComponent<Button>();
   TextLabel& caption =

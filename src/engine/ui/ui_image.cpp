@@ -1,4 +1,4 @@
-#include "engine/ui/image.hpp"
+#include "engine/ui/ui_image.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,14 +21,14 @@ Vector2 UvAt(const Rect& r, const Rect& uv, Vector2 p) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0; }
+void UiImage::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0; }
 
-void Image::SetNativeSize() {
+void UiImage::SetNativeSize() {
   if (sprite)
     if (auto* rt = rectTransform()) rt->sizeDelta = sprite->size;
 }
 
-void Image::PopulateMesh(UiMesh& mesh) {
+void UiImage::PopulateMesh(UiMesh& mesh) {
   auto* rt = rectTransform();
   if (!rt) return;
   Rect r = rt->rect();
@@ -61,7 +61,7 @@ void Image::PopulateMesh(UiMesh& mesh) {
 
 // A fan from the centre; the corners of the rectangle are among the fan's angles, so every
 // triangle's outer edge lies on one side of the rectangle and the sector is exact.
-void Image::AddRadial(UiMesh& mesh, Color c) {
+void UiImage::AddRadial(UiMesh& mesh, Color c) {
   Rect r = rectTransform()->rect();
   Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
   Vector2 center = r.center();
