@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -97,6 +98,36 @@ void EventSystem::PointerUp(int pointerId, Vector2 position) {
   if (hits.empty() || FindHandler<PointerClickHandler>(hits.front().gameObject) != pressed) return;
   if (!Interactable(pressed)) return;
   dynamic_cast<PointerClickHandler*>(pressed)->OnPointerClick(e);
+}
+
+void EventSystem::PointerCancel(int pointerId) {
+  auto it = _presses.find(pointerId);
+  if (it == _presses.end()) return;
+  Press press = it->second;
+  _presses.erase(it);
+  if (Component* down = press.downHandler.get())
+    if (auto* up = dynamic_cast<PointerUpHandler*>(down))
+      up->OnPointerUp({pointerId, press.position, press.pressPosition});
+}
+
+void EventSystem::OnFrameBegin(Scene&) {
+  for (const Touch& t : Input::touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began:
+        PointerDown(t.fingerId, t.position);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        PointerMove(t.fingerId, t.position);
+        break;
+      case TouchPhase::Ended:
+        PointerUp(t.fingerId, t.position);
+        break;
+      case TouchPhase::Canceled:
+        PointerCancel(t.fingerId);
+        break;
+    }
+  }
 }
 
 }  // namespace engine

@@ -37,10 +37,16 @@ class EventSystem : public SceneSystem {
   // Whether any element hit at the point carries `tag`.
   bool IsOverElementWithTag(Vector2 screenPoint, std::string_view tag) const;
 
-  // Pointer input, in screen pixels with the origin at the lower-left corner.
+  // Pointer input, in screen pixels with the origin at the lower-left corner. A cancelled
+  // pointer releases its press without a click.
   void PointerDown(int pointerId, Vector2 position);
   void PointerMove(int pointerId, Vector2 position);
   void PointerUp(int pointerId, Vector2 position);
+  void PointerCancel(int pointerId);
+
+  // Feeds this frame's touches (the mouse acts as finger 0) into the calls above. Add the
+  // event system after the input system so that it sees the current frame.
+  void OnFrameBegin(Scene& scene) override;
 
  private:
   struct Press {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.hpp"
+#include "engine/input/input_source.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "ui_fixture.hpp"
@@ -185,6 +187,34 @@ TEST_F(EventSystemTest, RotatedAndScaledElementsAreHitByTheirShape) {
   EXPECT_FALSE(events.IsPointerOverUi(At(45, 45)));  // the old corner is outside
   img.transform().SetLocalScale({0, 0, 0});          // popping in from nothing
   EXPECT_FALSE(events.IsPointerOverUi(At(0, 0)));
+}
+
+TEST(EventSystemInput, TouchesFromTheInputSystemClickButtons) {
+  Input::Reset();
+  Scene scene;
+  ScriptedInputSource source;
+  scene.AddSystem<InputSystem>(source);
+  scene.AddSystem<EventSystem>(scene);
+  SceneObject& root = scene.CreateObject("Canvas");
+  root.AddComponent<Canvas>().UpdateLayout();
+  SceneObject& b = scene.CreateObject("Button", &root.transform());
+  b.AddComponent<RectTransform>().sizeDelta = {200, 200};
+  b.AddComponent<UiImage>();
+  int clicks = 0;
+  b.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+
+  Vector2 centre{540, 960};
+  source.TouchDown(7, centre);
+  source.NextFrame();
+  source.TouchUp(7, centre);
+  source.NextFrame();
+  // A second finger that is cancelled (the app lost focus) is no click.
+  source.TouchDown(8, centre);
+  source.NextFrame();
+  source.Push(InputEvent::Touch(InputEvent::Kind::TouchCancel, 8, centre));
+  for (int i = 0; i < 5; ++i) scene.RunFrame(1.0f / 60);
+  EXPECT_EQ(clicks, 1);
+  Input::Reset();
 }
 
 }  // namespace
