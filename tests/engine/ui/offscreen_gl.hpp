@@ -24,6 +24,8 @@ class OffscreenGl {
   void ReadBack();
   engine::Color32 At(int x, int yFromTop) const;
   bool SavePng(const std::string& path) const;
+  SDL_Window* window() const { return _window; }
+  void* context() const { return _context; }
   int width() const { return _width; }
   int height() const { return _height; }
 
