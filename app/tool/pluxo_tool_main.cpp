@@ -13,7 +13,9 @@ static std::vector<ToolCommandEntry>& Registry() {
   return commands;
 }
 
-ToolCommand::ToolCommand(const char* name, const char* usage, ToolCommandFn run) { Registry().push_back({name, usage, run}); }
+ToolCommand::ToolCommand(const char* name, const char* usage, ToolCommandFn run) {
+  Registry().push_back({name, usage, run});
+}
 
 const std::vector<ToolCommandEntry>& ToolCommands() { return Registry(); }
 

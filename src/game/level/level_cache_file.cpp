@@ -1,0 +1,136 @@
+#include "game/level/level_cache_file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "game/level/level_records_json.hpp"
+
+namespace pluxo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path LevelCacheFile::PathFor(const fs::path& dataFolder, int level) {
+  return dataFolder / ("LastLevelMeta_" + std::to_string(level));
+}
+
+std::optional<LevelMeta> LevelCacheFile::Parse(std::string_view text, std::string& error) {
+  if (text.empty()) {
+    error = "the file is empty";
+    return std::nullopt;
+  }
+  nlohmann::json data = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (data.is_discarded()) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  auto kind = data.is_object() ? data.find("Record") : data.end();
+  if (kind == data.end() || !kind->is_string() || kind->get<std::string>() != RecordKind) {
+    error = "holds a record of another kind, not a LevelMeta";
+    return std::nullopt;
+  }
+  try {
+    return data.get<LevelMeta>();
+  } catch (const nlohmann::json::exception& e) {
+    error = "malformed LevelMeta: " + JsonErrorText(e);
+    return std::nullopt;
+  }
+}
+
+std::string LevelCacheFile::Serialize(const LevelMeta& meta) {
+  nlohmann::json j = meta;
+  j["Record"] = RecordKind;
+  return j.dump() + "\n";
+}
+
+std::optional<LevelMeta> LevelCacheFile::Read(const fs::path& file, bool& exists, std::string& error) {
+  std::error_code ec;
+  exists = fs::exists(file, ec);
+  if (!exists) return std::nullopt;
+  if (!fs::is_regular_file(file, ec)) {
+    error = "not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot be opened";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  return Parse(text.str(), error);
+}
+
+bool LevelCacheFile::Write(const fs::path& file, const LevelMeta& meta, std::string& error) {
+  const fs::path folder = file.parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      error = "cannot create the folder " + folder.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  const fs::path temp = file.string() + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = ErrnoText("cannot create " + temp.string());
+    return false;
+  }
+  const std::string data = Serialize(meta);
+  bool ok = WriteAll(fd, data);
+  if (!ok) error = ErrnoText("cannot write " + temp.string());
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = ErrnoText("cannot flush " + temp.string());
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText("cannot close " + temp.string());
+  }
+  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+    ok = false;
+    error = ErrnoText("cannot rename " + temp.string() + " to " + file.string());
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace pluxo
