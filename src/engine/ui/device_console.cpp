@@ -18,7 +18,14 @@ void DeviceConsole::OnDestroy() {
 }
 
 void DeviceConsole::Update() {
-  if (toggleKey != KeyCode::None && Input::GetKeyDown(toggleKey)) visible = !visible;
+  bool toggle = toggleKey != KeyCode::None && Input::GetKeyDown(toggleKey);
+  // On a phone: the third finger going down toggles.
+  if (Input::touchCount() == ToggleFingers) {
+    int began = 0;
+    for (const Touch& t : Input::touches()) began += t.phase == TouchPhase::Began;
+    toggle = toggle || began > 0;
+  }
+  if (toggle) visible = !visible;
 }
 
 void DeviceConsole::Draw() {

@@ -10,7 +10,8 @@ namespace engine {
 
 // An on-device log viewer: every engine log line with its level, a text filter, level
 // switches, and a scrolling list that follows new lines while it is at the bottom. It
-// collects lines from its creation on; `toggleKey` shows and hides it on desktop.
+// collects lines from its creation on; `toggleKey` on desktop, or a third finger touching
+// the screen, shows and hides it.
 // DeviceConsoleSystem draws it with Dear ImGui.
 class DeviceConsole : public Component {
  public:
@@ -18,6 +19,7 @@ class DeviceConsole : public Component {
   bool dark = true;
   int maxLines = 2000;
   KeyCode toggleKey = KeyCode::BackQuote;
+  static constexpr int ToggleFingers = 3;
 
   void Awake() override;
   void OnDestroy() override;

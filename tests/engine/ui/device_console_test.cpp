@@ -6,10 +6,12 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/assets/asset_database.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_source.hpp"
 #include "engine/ui/device_console_system.hpp"
 #include "engine/ui/log_buffer.hpp"
+#include "engine/ui/ui_components.hpp"
 #include "offscreen_gl.hpp"
 #include "scene_fixture.hpp"
 
@@ -79,6 +81,40 @@ TEST(DeviceConsole, ToggleKeyShowsAndHides) {
   scene.RunFrame(1.0f / 60);
   EXPECT_NE(afterFirstPress, console.visible);
   Input::Reset();
+}
+
+TEST(DeviceConsole, ThirdFingerToggles) {
+  Input::Reset();
+  Scene scene;
+  ScriptedInputSource source;
+  scene.AddSystem<InputSystem>(source);
+  auto& console = scene.CreateObject("Console").AddComponent<DeviceConsole>();
+  scene.RunFrame(1.0f / 60);
+  source.TouchDown(1, {10, 10});
+  source.TouchDown(2, {20, 10});
+  source.NextFrame();
+  scene.RunFrame(1.0f / 60);
+  EXPECT_FALSE(console.visible);  // two fingers: steering, not the console
+  source.TouchDown(3, {30, 10});
+  source.NextFrame();
+  scene.RunFrame(1.0f / 60);
+  EXPECT_TRUE(console.visible);
+  scene.RunFrame(1.0f / 60);  // the fingers stay down: no second toggle
+  EXPECT_TRUE(console.visible);
+  Input::Reset();
+}
+
+TEST(DeviceConsole, DarkTemplateBuildsAHiddenConsole) {
+  RegisterUiComponents();
+  Scene scene;
+  SceneObject* o = AssetDatabase::Instance().Instantiate("DeviceConsole_Dark");
+  ASSERT_NE(o, nullptr);
+  auto* console = o->GetComponent<DeviceConsole>();
+  ASSERT_NE(console, nullptr);
+  EXPECT_TRUE(console->dark);
+  EXPECT_FALSE(console->visible);
+  Log::Info("[Test] into the template console");
+  EXPECT_EQ(console->buffer()->Lines({}).back().text, "[Test] into the template console");
 }
 
 TEST(DeviceConsole, DrawsItsLinesOnADarkPanel) {
