@@ -114,6 +114,7 @@ void SpriteLibrary::AddSheet(std::string name, std::vector<std::string> spriteNa
 
 // Shelf packing, tallest first; a sprite that does not fit the page opens a new page.
 void SpriteLibrary::Pack() {
+  ++_packVersion;
   std::vector<Source*> order;
   for (auto& [name, s] : _sprites) order.push_back(&s);
   std::stable_sort(order.begin(), order.end(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@ class SpriteLibrary {
   const Sprite* FromSheet(std::string_view sheet, int index) const;
   size_t spriteCount() const { return _sprites.size(); }
   const std::vector<std::unique_ptr<Bitmap>>& pages() const { return _pages; }
+  // Grows whenever sprites move in the atlas, so cached layouts know to refresh.
+  uint32_t packVersion() const { return _packVersion; }
 
  private:
   void AddWithoutPacking(std::string name, const Bitmap& rgba);
@@ -47,6 +50,7 @@ class SpriteLibrary {
   std::map<std::string, std::vector<std::string>, std::less<>> _sheets;
   std::vector<std::unique_ptr<Bitmap>> _pages;
   bool _loaded = false;
+  uint32_t _packVersion = 0;
 };
 
 }  // namespace engine

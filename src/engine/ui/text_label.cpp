@@ -9,9 +9,16 @@ namespace engine {
 
 const TextLayoutResult& TextLabel::layout() {
   RectTransform* rt = rectTransform();
-  Key key{text, font, spriteSheet, fontSize, alignment, wordWrap, rt ? rt->rect() : Rect{}};
-  if (_hasLayout && key == _key) return _layout;
   if (text.find("<sprite") != std::string::npos) SpriteLibrary::Instance().EnsureLoaded();
+  Key key{text,
+          font,
+          spriteSheet,
+          fontSize,
+          alignment,
+          wordWrap,
+          rt ? rt->rect() : Rect{},
+          SpriteLibrary::Instance().packVersion()};
+  if (_hasLayout && key == _key) return _layout;
   TextLayoutSettings settings{Font::Get(font), fontSize, alignment, wordWrap, key.rect, spriteSheet};
   _layout = LayoutRichText(ParseRichText(text), settings);
   // Reported when the text changes, not every frame.

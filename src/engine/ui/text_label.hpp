@@ -32,6 +32,7 @@ class TextLabel : public Graphic {
     Alignment alignment = Alignment::MiddleCenter;
     bool wordWrap = true;
     Rect rect;
+    uint32_t spritePack = 0;
     bool operator==(const Key&) const = default;
   };
   Key _key;
