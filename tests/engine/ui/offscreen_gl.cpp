@@ -14,6 +14,10 @@ OffscreenGl::OffscreenGl(int width, int height) : _width(width), _height(height)
     _error = SDL_GetError();
     return;
   }
+  // One extra reference keeps the GL driver loaded for the whole test run: unloading it
+  // would strand the driver's own allocations and the leak checker would report them.
+  static bool driverPinned = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)driverPinned;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -34,7 +38,6 @@ OffscreenGl::OffscreenGl(int width, int height) : _width(width), _height(height)
 OffscreenGl::~OffscreenGl() {
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void OffscreenGl::Clear(engine::Color c) {
