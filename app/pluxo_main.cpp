@@ -24,12 +24,14 @@ int main(int argc, char** argv) {
 
   engine::Application app(options.application);
   bool graphicsWanted = options.application.mode != engine::RunMode::Headless;
-  if (!app.Open() && !options.application.screenshotPath.empty()) return 1;
+  app.Open();
   engine::Scene scene;
   app.Attach(scene);
   engine::BuildRenderDemoScene(scene);
   int frames = app.Run(scene);
   engine::Log::Info("Pluxo Ball ran " + std::to_string(frames) + " frames" +
                     (graphicsWanted && !app.hasGraphics() ? " without graphics" : ""));
+  // A screenshot that was asked for and not written is a failed run.
+  if (!options.application.screenshotPath.empty() && !app.screenshotWritten()) return 1;
   return 0;
 }

@@ -15,8 +15,8 @@ class InputSource {
   virtual void Poll(std::vector<InputEvent>& out) = 0;
 };
 
-// Events queued by code. Each queued frame is delivered by one Poll, so a test can say
-// "this frame the finger goes down, the next frame it moves".
+// Events queued by code. Events pushed are delivered by the next Poll; NextFrame() scripts
+// ahead, so "this frame the finger goes down, the next frame it moves" can be queued at once.
 class ScriptedInputSource : public InputSource {
  public:
   // Adds events to the frame being scripted.
@@ -42,7 +42,8 @@ class ScriptedInputSource : public InputSource {
   void KeyUp(KeyCode key) { Push(InputEvent::Key(InputEvent::Kind::KeyUp, key)); }
 
   void Poll(std::vector<InputEvent>& out) override;
-  bool empty() const { return _frames.empty(); }
+  // No events left to deliver.
+  bool empty() const;
 
  private:
   std::deque<std::vector<InputEvent>> _frames{1};

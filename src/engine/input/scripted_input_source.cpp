@@ -13,4 +13,10 @@ void ScriptedInputSource::Poll(std::vector<InputEvent>& out) {
   if (_frames.empty()) _frames.emplace_back();
 }
 
+bool ScriptedInputSource::empty() const {
+  for (const auto& frame : _frames)
+    if (!frame.empty()) return false;
+  return true;
+}
+
 }  // namespace engine

@@ -95,10 +95,12 @@ bool Application::RunOneFrame(Scene& scene) {
   if (_window) _frameStartTicks = SDL_GetPerformanceCounter();
   scene.RunFrame(NextFrameSeconds());
   ++_framesRun;
+  // With no renderer to draw (and clear) them, the frame's debug lines are dropped here.
+  if (!_window) DebugLines::Clear();
   bool last = scene.quitRequested() || (_window && _window->closeRequested()) ||
               (_settings.frames > 0 && _framesRun >= _settings.frames);
   if (_window) {
-    if (last && !_settings.screenshotPath.empty()) SaveScreenshot(_settings.screenshotPath);
+    if (last && !_settings.screenshotPath.empty()) _screenshotWritten = SaveScreenshot(_settings.screenshotPath);
     _window->Present();
     WaitForTargetFrameRate(scene);
   }

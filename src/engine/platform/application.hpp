@@ -58,6 +58,8 @@ class Application {
 
   // Writes the current back buffer as PNG; false (with a log line) on failure or with no GL.
   bool SaveScreenshot(const std::string& path) const;
+  // The screenshot of the settings was written when the loop ended.
+  bool screenshotWritten() const { return _screenshotWritten; }
 
   const ApplicationSettings& settings() const { return _settings; }
   Window* window() const { return _window.get(); }
@@ -71,6 +73,7 @@ class Application {
   std::unique_ptr<Window> _window;
   std::unique_ptr<InputSource> _windowInput;
   int _framesRun = 0;
+  bool _screenshotWritten = false;
   uint64_t _lastTicks = 0;
   uint64_t _frameStartTicks = 0;
 };

@@ -36,6 +36,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     Log::Error(std::string("[Window] Video start-up failed: ") + SDL_GetError());
     return nullptr;
   }
+  // Video and the GL library stay loaded once used: drivers that are unloaded and loaded again
+  // for every window leak and lose their symbols (a window per test would show that).
+  static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!videoHeld) Log::Warning(std::string("[Window] GL library not held loaded: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

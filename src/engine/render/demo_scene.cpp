@@ -50,15 +50,16 @@ void BuildRenderDemoScene(Scene& scene) {
 
   SceneObject& sun = scene.CreateObject("Directional Light");
   sun.transform().SetEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>().intensity = 0.9f;
+  sun.AddComponent<Light>().intensity = 0.7f;
   SceneObject& fill = scene.CreateObject("Second Light");
   fill.transform().SetPosition({-1.5f, 1.5f, 1});
   Light& fillLight = fill.AddComponent<Light>();
   fillLight.type = LightType::Point;
   fillLight.color = {1.0f, 0.85f, 0.6f, 1};
   fillLight.range = 4;
+  fillLight.intensity = 0.6f;
 
-  auto ground = Material::Create("Ground", {0.78f, 0.8f, 0.84f, 1});
+  auto ground = Material::Create("Ground", {0.7f, 0.72f, 0.78f, 1});
   AddShape(scene, "Ground", PrimitiveType::Cube, {0, -0.05f, 2}, {4, 0.1f, 8}, ground);
 
   const std::array<Color, 6> colors{Color{0.95f, 0.3f, 0.35f, 1}, Color{0.25f, 0.6f, 0.95f, 1},

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Color RenderSettings::ambientLight{0.36f, 0.38f, 0.44f, 1};
+Color RenderSettings::ambientLight{0.34f, 0.36f, 0.42f, 1};
 
 namespace {
 std::vector<Light*>& Enabled() {

@@ -1,5 +1,7 @@
 #include "engine/render/material.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_database.hpp"
@@ -15,6 +17,23 @@ std::shared_ptr<Material> Material::Create(std::string name, Color color) {
   return m;
 }
 
+std::shared_ptr<Material> Material::FromJson(std::string name, const nlohmann::json& j) {
+  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a material is a JSON object", &j);
+  auto m = Create(std::move(name));
+  if (j.contains("color")) m->color = j["color"].get<Color>();
+  if (j.contains("emission")) m->emission = j["emission"].get<Color>();
+  m->unlit = j.value("unlit", false);
+  std::string blend = j.value("blend", "Opaque");
+  if (blend == "Transparent")
+    m->blend = BlendMode::Transparent;
+  else if (blend == "Additive")
+    m->blend = BlendMode::Additive;
+  else if (blend != "Opaque")
+    throw nlohmann::json::other_error::create(501, "unknown blend \"" + blend + "\"", &j);
+  if (j.contains("texture")) m->mainTexture = Texture::LoadAsset(j["texture"].get<std::string>());
+  return m;
+}
+
 std::shared_ptr<Material> Material::Clone(std::string cloneName) const {
   auto m = std::make_shared<Material>(*this);
   m->name = std::move(cloneName);
@@ -27,20 +46,33 @@ MaterialLibrary& MaterialLibrary::Instance() {
 }
 
 std::shared_ptr<Material> MaterialLibrary::Get(const std::string& name) {
+  if (auto m = Find(name)) return m;
+  if (std::find(_failed.begin(), _failed.end(), name) != _failed.end()) return nullptr;
+  auto loaded = Load(name);
+  if (loaded)
+    _materials.push_back(loaded);
+  else
+    _failed.push_back(name);
+  return loaded;
+}
+
+std::shared_ptr<Material> MaterialLibrary::Find(const std::string& name) const {
   for (auto& m : _materials)
     if (m->name == name) return m;
-  auto loaded = Load(name);
-  if (loaded) _materials.push_back(loaded);
-  return loaded;
+  return nullptr;
 }
 
 void MaterialLibrary::Register(std::shared_ptr<Material> material) {
   if (!material) return;
   std::erase_if(_materials, [&](const auto& m) { return m->name == material->name; });
+  std::erase(_failed, material->name);
   _materials.push_back(std::move(material));
 }
 
-void MaterialLibrary::Clear() { _materials.clear(); }
+void MaterialLibrary::Clear() {
+  _materials.clear();
+  _failed.clear();
+}
 
 std::shared_ptr<Material> MaterialLibrary::Load(const std::string& name) {
   auto text = AssetDatabase::Instance().LoadText("Materials/" + name);
@@ -49,21 +81,8 @@ std::shared_ptr<Material> MaterialLibrary::Load(const std::string& name) {
     return nullptr;
   }
   try {
-    auto j = nlohmann::json::parse(*text);
-    auto m = Material::Create(name);
-    if (j.contains("color")) m->color = j["color"].get<Color>();
-    if (j.contains("emission")) m->emission = j["emission"].get<Color>();
-    m->unlit = j.value("unlit", false);
-    std::string blend = j.value("blend", "Opaque");
-    if (blend == "Transparent")
-      m->blend = BlendMode::Transparent;
-    else if (blend == "Additive")
-      m->blend = BlendMode::Additive;
-    else if (blend != "Opaque")
-      Log::Warning("[Material] \"" + name + "\": unknown blend \"" + blend + "\", drawn opaque");
-    if (j.contains("texture")) m->mainTexture = Texture::LoadAsset(j["texture"].get<std::string>());
-    return m;
-  } catch (const nlohmann::json::exception& e) {
+    return Material::FromJson(name, nlohmann::json::parse(*text));
+  } catch (const std::exception& e) {
     Log::Error("[Material] \"" + name + "\" is malformed: " + e.what());
     return nullptr;
   }

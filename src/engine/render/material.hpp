@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/color.hpp"
 #include "engine/render/texture.hpp"
@@ -15,6 +18,9 @@ enum class BlendMode : uint8_t { Opaque, Transparent, Additive };
 class Material {
  public:
   static std::shared_ptr<Material> Create(std::string name, Color color = Color::white());
+  // From {"color", "texture", "blend", "unlit", "emission"}; throws nlohmann::json::exception
+  // on a value of the wrong shape.
+  static std::shared_ptr<Material> FromJson(std::string name, const nlohmann::json& j);
   // A copy with its own identity (for a renderer that must look different from the rest).
   std::shared_ptr<Material> Clone(std::string cloneName) const;
 
@@ -39,12 +45,15 @@ class MaterialLibrary {
   static MaterialLibrary& Instance();
   // The shared material of that name; null (with one log line) when missing or malformed.
   std::shared_ptr<Material> Get(const std::string& name);
+  // The registered material of that name, or null; never loads.
+  std::shared_ptr<Material> Find(const std::string& name) const;
   void Register(std::shared_ptr<Material> material);
   void Clear();
 
  private:
   std::shared_ptr<Material> Load(const std::string& name);
   std::vector<std::shared_ptr<Material>> _materials;
+  std::vector<std::string> _failed;  // reported once, not retried
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ size_t RenderBatcher::KeyHash::operator()(const Key& k) const {
 
 void RenderBatcher::Build(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask, Vector3 eye,
                           Vector3 forward) {
-  _index.clear();
+  ++_frame;
   _batches.clear();
   _items.clear();
   for (MeshRenderer* r : renderers) {
@@ -25,19 +25,25 @@ void RenderBatcher::Build(const std::vector<MeshRenderer*>& renderers, uint32_t 
     const Matrix4x4& m = r->transform().localToWorldMatrix();
     float depth = Vector3::Dot(m.GetPosition() - eye, forward);
     int subMeshes = r->mesh->subMeshCount();
-    for (size_t slot = 0; slot < r->sharedMaterials.size(); ++slot) {
-      Material* material = r->sharedMaterials[slot].get();
+    for (size_t i = 0; i < r->sharedMaterials.size(); ++i) {
+      Material* material = r->sharedMaterials[i].get();
       if (!material) continue;
-      int sub = std::min(static_cast<int>(slot), subMeshes - 1);
+      int sub = std::min(static_cast<int>(i), subMeshes - 1);
       Key key{r->mesh.get(), material, sub};
-      auto [it, added] = _index.try_emplace(key, static_cast<uint32_t>(_batches.size()));
-      if (added) _batches.push_back({r->mesh.get(), material, sub, material->isTransparent(), 0, 0, 0});
-      DrawBatch& b = _batches[it->second];
+      Slot& slot = _index[key];
+      if (slot.frame != _frame) {
+        slot = {static_cast<uint32_t>(_batches.size()), _frame};
+        _batches.push_back({r->mesh.get(), material, sub, material->isTransparent(), 0, 0, 0});
+      }
+      DrawBatch& b = _batches[slot.batch];
       ++b.instanceCount;
       b.depth += depth;
-      _items.push_back({it->second, &m});
+      _items.push_back({slot.batch, &m});
     }
   }
+  // Pairs of freed meshes or materials linger; forget them once they clearly outnumber the live ones.
+  if (_index.size() > 64 && _index.size() > 4 * _batches.size())
+    std::erase_if(_index, [this](const auto& entry) { return entry.second.frame != _frame; });
   // Lay each batch's matrices out contiguously (a counting sort by batch).
   uint32_t offset = 0;
   for (DrawBatch& b : _batches) {
@@ -52,11 +58,13 @@ void RenderBatcher::Build(const std::vector<MeshRenderer*>& renderers, uint32_t 
 
   _order.resize(_batches.size());
   for (size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<uint32_t>(i);
-  std::stable_sort(_order.begin(), _order.end(), [this](uint32_t a, uint32_t b) {
+  // std::sort with the index as the last key: stable order without stable_sort's buffer.
+  std::sort(_order.begin(), _order.end(), [this](uint32_t a, uint32_t b) {
     const DrawBatch& x = _batches[a];
     const DrawBatch& y = _batches[b];
     if (x.transparent != y.transparent) return !x.transparent;
-    return x.transparent && x.depth > y.depth;
+    if (x.transparent && x.depth != y.depth) return x.depth > y.depth;
+    return a < b;
   });
   _sorted.clear();
   for (uint32_t i : _order) _sorted.push_back(_batches[i]);

@@ -49,8 +49,14 @@ class RenderBatcher {
     uint32_t batch;
     const Matrix4x4* matrix;
   };
+  struct Slot {
+    uint32_t batch;
+    uint64_t frame;  // the Build call that gave `batch`
+  };
 
-  std::unordered_map<Key, uint32_t, KeyHash> _index;
+  // Kept across frames so a steady scene builds its batches without allocating.
+  std::unordered_map<Key, Slot, KeyHash> _index;
+  uint64_t _frame = 0;
   std::vector<DrawBatch> _batches;
   std::vector<Item> _items;
   std::vector<uint32_t> _cursor;

@@ -34,7 +34,10 @@ out vec2 vUv;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  // Inverse transpose of a rotation-and-scale matrix: divide by the squared axis scales.
+  mat3 m = mat3(aModel);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
   vUv = aUv;
   gl_Position = uViewProjection * world;
 }
@@ -151,13 +154,13 @@ void SceneRenderer::OnRender(Scene& /*scene*/) {
   _stats = {};
   if (!ready()) return;
   glViewport(0, 0, Screen::width(), Screen::height());
-  std::vector<Camera*> cameras = Camera::allCameras();
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  if (cameras.empty()) {
+  _cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+  std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (_cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* c : cameras) Render(*c);
+  for (Camera* c : _cameras) Render(*c);
   DebugLines::Clear();
 }
 
@@ -257,7 +260,8 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjec
 }
 
 void SceneRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProjection) {
-  std::vector<SpriteRenderer*> sprites;
+  std::vector<SpriteRenderer*>& sprites = _sprites;
+  sprites.clear();
   for (SpriteRenderer* s : SpriteRenderer::enabledRenderers())
     if (camera.cullingMask & (1u << static_cast<uint32_t>(s->gameObject().layer()))) sprites.push_back(s);
   if (sprites.empty()) return;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class SpriteRenderer;
 class ShaderProgram;
 
 struct RenderStats {
@@ -53,6 +54,8 @@ class SceneRenderer : public SceneSystem {
   unsigned _dynamicVao = 0, _dynamicBuffer = 0;
   RenderBatcher _batcher;
   std::vector<SpriteVertex> _vertices;
+  std::vector<Camera*> _cameras;
+  std::vector<SpriteRenderer*> _sprites;
   RenderStats _stats;
 };
 

@@ -173,6 +173,10 @@ Sequence& Sequence::Insert(float seconds, Tween tween) {
 Sequence& Sequence::AppendInterval(float seconds) {
   TweenRecord* r = Get();
   if (!r) return *this;
+  if (r->started) {
+    Log::Warning("Tween: cannot add to a sequence that has started");
+    return *this;
+  }
   if (!std::isfinite(seconds) || seconds < 0) {
     Log::Warning("Tween: invalid interval " + std::to_string(seconds) + ", using 0");
     seconds = 0;

@@ -32,7 +32,7 @@ class Tween {
   Tween& SetEase(AnimationCurve curve);
   // Seconds before the first cycle starts; the delay is not repeated by loops.
   Tween& SetDelay(float seconds);
-  // `loops` cycles in all; -1 loops forever. 0 is taken as 1.
+  // `loops` cycles in all; -1 loops forever. 0 is taken as 1. Sequences take Incremental as Restart.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   // Counted in real time: the tween ignores the time scale.
   Tween& SetRealTime(bool realTime = true);

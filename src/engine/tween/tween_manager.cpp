@@ -66,6 +66,12 @@ Sequence TweenManager::NewSequence(TweenTarget target) {
   return Sequence(Handle(slot));
 }
 
+Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback, TweenTarget target) {
+  Tween t = Add(nullptr, 0, std::move(target));
+  t.SetDelay(seconds).OnComplete(std::move(callback));
+  return t;
+}
+
 Tween TweenManager::Handle(uint32_t slot) { return Tween(this, _life, slot, _slots[slot].record->id); }
 
 TweenRecord* TweenManager::Find(uint32_t slot, uint64_t id) {
@@ -130,7 +136,7 @@ void TweenManager::Release(uint32_t slot) {
 void TweenManager::KillSlot(uint32_t slot, bool complete) {
   TweenRecord& r = *_slots[slot].record;
   if (r.killed) return;
-  if (complete && !r.complete && r.parent == TweenRecord::NoParent) {
+  if (complete && !r.complete && r.parent == TweenRecord::NoParent && !r.target.IsGone()) {
     double full = FullDuration(r);
     if (std::isfinite(full)) {
       Step(slot, full - r.position);
@@ -144,8 +150,12 @@ void TweenManager::KillSlot(uint32_t slot, bool complete) {
 }
 
 void TweenManager::FlushKilled() {
-  if (_killed.empty()) return;
-  std::erase_if(_active, [this](uint32_t slot) { return _slots[slot].record->killed; });
+  if (_killed.empty() && !_activeHasMembers) return;
+  std::erase_if(_active, [this](uint32_t slot) {
+    const TweenRecord& r = *_slots[slot].record;
+    return r.killed || r.parent != TweenRecord::NoParent;
+  });
+  _activeHasMembers = false;
   // Release may run destructors of captured state; take the list first.
   for (size_t i = 0; i < _killed.size(); ++i) Release(_killed[i]);
   _killed.clear();
@@ -164,7 +174,7 @@ int TweenManager::Kill(const TweenTarget& target, bool complete) {
   for (size_t i = 0; i < _active.size(); ++i) {
     uint32_t slot = _active[i];
     TweenRecord& r = *_slots[slot].record;
-    if (r.killed || !TargetMatches(r, target)) continue;
+    if (r.killed || r.parent != TweenRecord::NoParent || !TargetMatches(r, target)) continue;
     KillSlot(slot, complete);
     ++killed;
   }
@@ -176,7 +186,8 @@ int TweenManager::KillAll(bool complete) {
   int killed = 0;
   for (size_t i = 0; i < _active.size(); ++i) {
     uint32_t slot = _active[i];
-    if (_slots[slot].record->killed) continue;
+    const TweenRecord& r = *_slots[slot].record;
+    if (r.killed || r.parent != TweenRecord::NoParent) continue;
     KillSlot(slot, complete);
     ++killed;
   }
@@ -187,21 +198,27 @@ int TweenManager::KillAll(bool complete) {
 bool TweenManager::IsTweening(const TweenTarget& target) const {
   for (uint32_t slot : _active) {
     const TweenRecord& r = *_slots[slot].record;
-    if (!r.killed && r.playing && TargetMatches(r, target)) return true;
+    if (!r.killed && r.playing && r.parent == TweenRecord::NoParent && TargetMatches(r, target)) return true;
   }
   return false;
 }
 
 int TweenManager::ActiveCount() const {
   int n = 0;
-  for (uint32_t slot : _active)
-    if (!_slots[slot].record->killed) ++n;
+  for (uint32_t slot : _active) {
+    const TweenRecord& r = *_slots[slot].record;
+    if (!r.killed && r.parent == TweenRecord::NoParent) ++n;
+  }
   return n;
 }
 
 void TweenManager::OnUpdate(Scene& scene) { Advance(scene.time.deltaTime, scene.time.unscaledDeltaTime); }
 
 void TweenManager::Advance(float gameSeconds, float realSeconds) {
+  if (_updating > 0) {
+    Log::Error("Tween: the tween manager cannot advance from inside a tween callback");
+    return;
+  }
   FlushKilled();
   ++_updating;
   // Tweens created by callbacks during this pass start moving on the next one.
@@ -209,7 +226,7 @@ void TweenManager::Advance(float gameSeconds, float realSeconds) {
   for (size_t i = 0; i < count; ++i) {
     uint32_t slot = _active[i];
     TweenRecord& r = *_slots[slot].record;
-    if (r.killed || !r.playing) continue;
+    if (r.killed || !r.playing || r.parent != TweenRecord::NoParent) continue;
     if (r.target.IsGone()) {
       KillSlot(slot, false);
       continue;
@@ -441,7 +458,12 @@ bool TweenManager::AddToSequence(TweenRecord& seq, uint32_t seqSlot, const Tween
     m->loops = 1;
   }
   m->parent = seqSlot;
-  std::erase(_active, member._slot);
+  // During an update pass the list is being walked; the member leaves it after the pass.
+  if (_updating == 0) {
+    std::erase(_active, member._slot);
+  } else {
+    _activeHasMembers = true;
+  }
   start = std::max(start, 0.0);
   SequenceItem item;
   item.start = start;
@@ -478,6 +500,11 @@ Tween Tweens::Add(std::unique_ptr<TweenDriver> driver, float seconds, TweenTarge
 Sequence Tweens::NewSequence(TweenTarget target) {
   TweenManager* m = TweenManager::Current();
   return m ? m->NewSequence(std::move(target)) : Sequence();
+}
+
+Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, TweenTarget target) {
+  TweenManager* m = TweenManager::Current();
+  return m ? m->DelayedCall(seconds, std::move(callback), std::move(target)) : Tween();
 }
 
 int Tweens::Kill(const TweenTarget& target, bool complete) {

@@ -40,6 +40,8 @@ class TweenManager final : public SceneSystem {
   // A tween of any kind of value: the driver writes it, the manager runs the clock.
   Tween Add(std::unique_ptr<TweenDriver> driver, float seconds, TweenTarget target = {});
   Sequence NewSequence(TweenTarget target = {});
+  // Runs `callback` once after `seconds` (game time unless SetRealTime); a tween that moves nothing.
+  Tween DelayedCall(float seconds, std::function<void()> callback, TweenTarget target = {});
 
   // Kills every tween whose target is `target` (sequences too when a member's target matches).
   // Returns how many top-level tweens were killed.
@@ -89,8 +91,9 @@ class TweenManager final : public SceneSystem {
   std::vector<uint32_t> _freeRing;  // free slots, reused oldest first
   size_t _freeHead = 0;
   size_t _freeCount = 0;
-  std::vector<uint32_t> _active;  // top-level tweens in creation order
-  std::vector<uint32_t> _killed;  // waiting to be freed after the update pass
+  std::vector<uint32_t> _active;   // top-level tweens in creation order
+  std::vector<uint32_t> _killed;   // waiting to be freed after the update pass
+  bool _activeHasMembers = false;  // tweens moved into sequences during a pass
   uint64_t _nextId = 1;
   int _updating = 0;
 };
@@ -105,9 +108,26 @@ class Tweens {
     TweenManager* m = TweenManager::Current();
     return m ? m->To<T>(std::move(getter), std::move(setter), end, seconds, std::move(target)) : Tween();
   }
+  // A field of an engine object, which is also the target:
+  //   Tweens::Field(group, &CanvasGroup::alpha, 0.0f, 0.5f)
+  template <class O, class T>
+  static Tween Field(O& object, T O::*field, T to, float seconds) {
+    O* o = &object;
+    return To<T>([o, field] { return o->*field; }, [o, field](T v) { o->*field = v; }, to, seconds,
+                 TweenTarget(object));
+  }
+  // A property read and written through members of an engine object, which is also the target:
+  //   Tweens::Property(image, &Image::color, &Image::SetColor, Color::white(), 1.0f)
+  template <class O, class Getter, class Setter, class T>
+  static Tween Property(O& object, Getter getter, Setter setter, T to, float seconds) {
+    O* o = &object;
+    return To<T>([o, getter] { return static_cast<T>(std::invoke(getter, *o)); },
+                 [o, setter](T v) { std::invoke(setter, *o, v); }, to, seconds, TweenTarget(object));
+  }
   static Tween Number(float from, float to, float seconds, std::function<void(float)> onValue, TweenTarget target = {});
   static Tween Add(std::unique_ptr<TweenDriver> driver, float seconds, TweenTarget target = {});
   static Sequence NewSequence(TweenTarget target = {});
+  static Tween DelayedCall(float seconds, std::function<void()> callback, TweenTarget target = {});
   static int Kill(const TweenTarget& target, bool complete = false);
   static int KillAll(bool complete = false);
   static bool IsTweening(const TweenTarget& target);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace engine;
 
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(AllEases, EaseEnds,
                                            Ease::InOutCubic, Ease::InQuart, Ease::OutQuart, Ease::InOutQuart,
                                            Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InBack, Ease::OutBack,
                                            Ease::InOutBack, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic,
-                                           Ease::InBounce, Ease::OutBounce, Ease::InOutBounce));
+                                           Ease::InBounce, Ease::OutBounce, Ease::InOutBounce),
+                         [](const ::testing::TestParamInfo<Ease>& p) { return std::string(EaseName(p.param)); });
 
 TEST(Ease, BackAndElasticOvershoot) {
   EXPECT_LT(EaseValue(Ease::InBack, 0.2f), 0.0f);

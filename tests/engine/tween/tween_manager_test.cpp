@@ -13,6 +13,21 @@ using tween_testing::TweenTest;
 
 namespace {
 
+// Stands in for the user-interface widgets: a plain field and a property with a setter.
+class FakeWidget : public Component {
+ public:
+  float alpha = 1;
+  Color color() const { return _color; }
+  void SetColor(Color c) {
+    _color = c;
+    ++colorWrites;
+  }
+  int colorWrites = 0;
+
+ private:
+  Color _color = Color::black();
+};
+
 class TweenManagerTest : public TweenTest {
  protected:
   float value = -1;
@@ -226,6 +241,23 @@ TEST_F(TweenManagerTest, DestroyedTargetIsNeverTouched) {
   EXPECT_FALSE(t.IsComplete());
 }
 
+TEST_F(TweenManagerTest, FieldAndPropertyOneLinersTargetTheirObject) {
+  SceneObject& object = scene.CreateObject("widget");
+  FakeWidget& widget = object.AddComponent<FakeWidget>();
+  Tweens::Field(widget, &FakeWidget::alpha, 0.0f, 1).SetEase(Ease::Linear);
+  Tweens::Property(widget, &FakeWidget::color, &FakeWidget::SetColor, Color::white(), 1).SetEase(Ease::Linear);
+  Run(0.5);
+  EXPECT_NEAR(widget.alpha, 0.5f, 1e-5f);
+  EXPECT_NEAR(widget.color().g, 0.5f, 1e-5f);
+  EXPECT_TRUE(tweens.IsTweening(widget));
+  int writes = widget.colorWrites;
+  scene.Destroy(widget);
+  Run(1);
+  EXPECT_FALSE(tweens.IsTweening(widget));
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+  EXPECT_GT(writes, 0);
+}
+
 TEST_F(TweenManagerTest, CustomCurveEase) {
   Linear01().SetEase(AnimationCurve::EaseInOut());
   Run(0.25);
@@ -236,6 +268,17 @@ TEST_F(TweenManagerTest, CustomCurveEase) {
       .SetEase(AnimationCurve({{0, 0, 0.5f, 0.5f}, {2, 1, 0.5f, 0.5f}}));
   Run(0.5);
   EXPECT_NEAR(value, 0.5f, 1e-4f);
+}
+
+TEST_F(TweenManagerTest, DelayedCallRunsOnceAfterItsDelay) {
+  scene.time.timeScale = 0.5f;
+  std::vector<double> game, real;
+  tweens.DelayedCall(0.5f, [&] { game.push_back(scene.time.unscaledTime); });
+  tweens.DelayedCall(0.5f, [&] { real.push_back(scene.time.unscaledTime); }).SetRealTime();
+  tweens.DelayedCall(0, [&] { real.push_back(-1); }).SetRealTime();
+  Run(2);
+  EXPECT_EQ(game, (std::vector<double>{1.0}));
+  EXPECT_EQ(real, (std::vector<double>{-1, 0.5}));
 }
 
 TEST_F(TweenManagerTest, ZeroLengthTweenEndsOnItsFirstStep) {

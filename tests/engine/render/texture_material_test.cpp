@@ -1,0 +1,99 @@
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/image_io.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
+#include "scene_fixture.hpp"
+
+using namespace engine;
+using testing_support::LogCapture;
+
+TEST(TextureFiles, PngRoundTripKeepsPixelsWithRowsFromTheTop) {
+  std::filesystem::create_directories("build/test_output");
+  Image image;
+  image.width = 2;
+  image.height = 2;
+  image.pixels = {255, 0, 0,   255, 0,   255, 0,   255,  // top row: red, green
+                  0,   0, 255, 255, 255, 255, 255, 128};
+  const std::string path = "build/test_output/texture_round_trip.png";
+  ASSERT_TRUE(WritePng(image, path));
+  auto t = Texture::Load(path);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 2);
+  EXPECT_EQ(t->GetPixel(0, 0), Color32(255, 0, 0, 255));
+  EXPECT_EQ(t->GetPixel(1, 0), Color32(0, 255, 0, 255));
+  EXPECT_EQ(t->GetPixel(1, 1), Color32(255, 255, 255, 128));
+  EXPECT_EQ(t->GetPixel(5, 5), Color32()) << "outside reads blank";
+}
+
+TEST(TextureFiles, UnreadableFilesGiveNullWithALogLine) {
+  std::filesystem::create_directories("build/test_output");
+  {
+    std::FILE* f = std::fopen("build/test_output/not_a.png", "wb");
+    std::fputs("hello", f);
+    std::fclose(f);
+  }
+  LogCapture log;
+  EXPECT_EQ(Texture::Load("build/test_output/missing.png"), nullptr);
+  EXPECT_EQ(Texture::Load("build/test_output/not_a.png"), nullptr);
+  EXPECT_EQ(log.Count("[Texture] Cannot read"), 2u);
+}
+
+TEST(TextureFiles, AssetPathsThatLeaveTheRootAreRefused) {
+  LogCapture log;
+  for (const char* path : {"../secret", "/etc/passwd", "Sprites/../../x", "Sprites//x", "C:/x", "a\\b", ""}) {
+    EXPECT_EQ(Texture::LoadAsset(path), nullptr) << path;
+  }
+  EXPECT_EQ(log.Count("Refused texture path"), 7u);
+}
+
+TEST(TexturePixels, WrongSizedPixelsAreRefusedAndTheOldOnesKept) {
+  auto t = Texture::FromPixels(1, 1, {1, 2, 3, 4});
+  LogCapture log;
+  t->SetPixels(2, 2, {1, 2, 3});
+  EXPECT_EQ(t->width(), 1);
+  EXPECT_EQ(t->GetPixel(0, 0), Color32(1, 2, 3, 4));
+  EXPECT_TRUE(log.Contains("texture unchanged"));
+}
+
+TEST(MaterialJson, ReadsEveryField) {
+  auto m = Material::FromJson(
+      "Glow", nlohmann::json::parse(
+                  R"({"color": "#FF000080", "blend": "Additive", "unlit": true, "emission": [0.1, 0.2, 0.3]})"));
+  EXPECT_EQ(m->name, "Glow");
+  EXPECT_NEAR(m->alpha(), 128 / 255.0f, 1e-3f);
+  EXPECT_EQ(m->blend, BlendMode::Additive);
+  EXPECT_TRUE(m->unlit);
+  EXPECT_FLOAT_EQ(m->emission.g, 0.2f);
+  EXPECT_TRUE(m->isTransparent());
+}
+
+TEST(MaterialJson, BadBlendIsAnError) {
+  EXPECT_THROW(Material::FromJson("X", nlohmann::json::parse(R"({"blend": "Glass"})")), nlohmann::json::exception);
+  EXPECT_THROW(Material::FromJson("X", nlohmann::json::parse("[1]")), nlohmann::json::exception);
+}
+
+TEST(MaterialSharing, CloneIsSeparateAndFadedOpaqueMaterialIsDrawnTransparent) {
+  auto m = Material::Create("Piece", Color::red());
+  auto c = m->Clone("Piece (copy)");
+  c->color = Color::blue();
+  EXPECT_EQ(m->color, Color::red());
+  EXPECT_FALSE(m->isTransparent());
+  m->SetAlpha(0.5f);
+  EXPECT_TRUE(m->isTransparent());
+}
+
+TEST(MaterialLibraryTest, RegisteredMaterialsAreSharedAndMissingOnesReportedOnce) {
+  MaterialLibrary& library = MaterialLibrary::Instance();
+  library.Clear();
+  auto m = Material::Create("LibraryRed", Color::red());
+  library.Register(m);
+  EXPECT_EQ(library.Get("LibraryRed"), m);
+  LogCapture log;
+  EXPECT_EQ(library.Get("NoSuchLibraryMaterial"), nullptr);
+  EXPECT_EQ(library.Get("NoSuchLibraryMaterial"), nullptr);
+  EXPECT_EQ(log.Count("[Material] No material"), 1u);
+  library.Clear();
+}
