@@ -5,6 +5,7 @@
 
 #include "command_options.hpp"
 #include "engine/assets/asset_database.hpp"
+#include "engine/core/data_folder.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/level/level_records_json.hpp"
@@ -16,7 +17,6 @@ int PrintLevel(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   bool missing = false;
   auto assets = tool::TakeOption(args, "--assets", missing);
-  auto dataDir = tool::TakeOption(args, "--data-dir", missing);
   auto variant = tool::TakeOption(args, "--level-data-2", missing);
   auto level = args.size() == 1 ? tool::ParseInt(args[0]) : std::nullopt;
   auto variantValue = variant ? tool::ParseInt(*variant) : std::optional<int>(0);
@@ -27,7 +27,7 @@ int PrintLevel(const std::vector<std::string>& argsIn) {
   if (assets) engine::AssetDatabase::Instance().SetRoot(*assets);
   engine::Scene scene;
   auto& creator = scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
-  if (dataDir) creator.DataFolder = *dataDir;
+  creator.DataFolder = engine::DataFolder::Path();  // main has applied --data-dir
   creator.LevelDataExperimentValue = [v = *variantValue] { return v; };
   creator.Init();
   nlohmann::json out = creator.GetLevelMeta(*level);

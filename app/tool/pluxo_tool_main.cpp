@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_folder.hpp"
 #include "tool_command.hpp"
 
 namespace tool {
@@ -28,6 +29,7 @@ static void PrintUsage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!engine::DataFolder::StartUp(args)) return 2;
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     PrintUsage();
     return args.empty() ? 2 : 0;

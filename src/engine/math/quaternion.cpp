@@ -1,6 +1,7 @@
 #include "engine/math/quaternion.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -77,9 +78,13 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 }
 
 Quaternion Quaternion::normalized() const {
-  float m = std::sqrt(x * x + y * y + z * z + w * w);
+  const float lengthSquared = x * x + y * y + z * z + w * w;
+  // Already unit to float precision (products of unit rotations are): nothing to do.
+  if (std::fabs(lengthSquared - 1.0f) <= 2 * std::numeric_limits<float>::epsilon()) return *this;
+  float m = std::sqrt(lengthSquared);
   if (m < Mathf::Epsilon || !std::isfinite(m)) return identity();
-  return {x / m, y / m, z / m, w / m};
+  const float inverse = 1.0f / m;
+  return {x * inverse, y * inverse, z * inverse, w * inverse};
 }
 
 static float Wrap360(float deg) {

@@ -31,8 +31,9 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
-  // Starts a frame task owned by this component; it runs to its first wait inside this call,
-  // and ends when stopped, or when this component is disabled, deactivated or destroyed.
+  // Starts a frame task owned by this component (while it is live, or inside its Awake); it
+  // runs to its first wait inside this call, and ends when stopped, or when this component is
+  // disabled, deactivated or destroyed.
   TaskHandle StartTask(FrameTask task);
   void StopTask(TaskHandle& handle);
   void StopAllTasks();
@@ -63,6 +64,7 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _live = false;
+  bool _waking = false;  // inside Awake: tasks may start and go on once the component is live
   uint32_t _liveIndex = 0;
   uint32_t _taskCount = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/erase_one.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -43,7 +44,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::RootAdded(Transform& t) { _roots.push_back(&t); }
 
-void Scene::RootRemoved(Transform& t) { std::erase(_roots, &t); }
+void Scene::RootRemoved(Transform& t) { EraseOne(_roots, &t); }
 
 void Scene::BeginConstruction() { ++_constructionDepth; }
 
@@ -72,8 +73,13 @@ void Scene::WakeAndEnable(Component& c) {
   if (c.IsDestroyed() || o._constructing || !o._activeInHierarchy) return;
   if (!c._awoken) {
     c._awoken = true;
+    c._waking = true;
     c.Awake();
-    if (c.IsDestroyed() || !o._activeInHierarchy) return;
+    c._waking = false;
+    if (c.IsDestroyed() || !o._activeInHierarchy || !c._enabled) {
+      _tasks.StopOwnedBy(c);  // tasks started in Awake live only as long as the component does
+      return;
+    }
   }
   if (!c._enabled || c._live) return;
   c._live = true;

@@ -49,7 +49,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 TaskHandle Component::StartTask(FrameTask task) {
-  if (!_live) {
+  if (!_live && !_waking) {
     Log::Warning("Task not started: '" + _object->name + "' is inactive or its component is disabled");
     return {};
   }

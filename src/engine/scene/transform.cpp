@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/erase_one.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -57,7 +58,7 @@ Transform& Transform::root() {
 
 void Transform::DetachFromParent() {
   if (_parent) {
-    std::erase(_parent->_children, this);
+    EraseOne(_parent->_children, this);
     _parent = nullptr;
   } else {
     _object->scene().RootRemoved(*this);
@@ -77,9 +78,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldPos, worldScale;
   Quaternion worldRot;
   if (worldPositionStays) {
-    worldPos = position();
-    worldRot = rotation();
-    worldScale = lossyScale();
+    if (_worldDirty && _parent) {
+      // Our own world matrix is stale and about to change again: read the pose off the parent's.
+      worldPos = _parent->TransformPoint(_localPosition);
+      worldRot = (_parent->rotation() * _localRotation).normalized();
+      worldScale = Vector3::Scale(_parent->lossyScale(), _localScale);
+    } else {
+      worldPos = position();
+      worldRot = rotation();
+      worldScale = lossyScale();
+    }
   }
   DetachFromParent();
   _parent = parent;
@@ -150,6 +158,15 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return _localToWorld;
 }
 
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  UpdateWorld();
+  if (_inverseDirty) {
+    _worldToLocal = _localToWorld.inverse();
+    _inverseDirty = false;
+  }
+  return _worldToLocal;
+}
+
 void Transform::Translate(Vector3 delta, Space relativeTo) {
   if (relativeTo == Space::World)
     SetPosition(position() + delta);
@@ -196,6 +213,7 @@ void Transform::UpdateWorld() const {
     _lossyScale = _localScale;
   }
   _worldDirty = false;
+  _inverseDirty = true;
 }
 
 }  // namespace engine

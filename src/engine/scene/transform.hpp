@@ -65,7 +65,8 @@ class Transform {
   Vector3 lossyScale() const;
 
   const Matrix4x4& localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  // Cached like the forward matrix, so repeated world-to-local conversions under one parent stay cheap.
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -101,6 +102,8 @@ class Transform {
   uint32_t _poseVersion = 0;
   mutable bool _worldDirty = true;
   mutable Matrix4x4 _localToWorld;
+  mutable Matrix4x4 _worldToLocal;
+  mutable bool _inverseDirty = true;
   mutable Quaternion _worldRotation;
   mutable Vector3 _lossyScale = Vector3::one();
 };

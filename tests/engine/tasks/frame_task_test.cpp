@@ -177,3 +177,32 @@ TEST_F(FrameTasks, SchedulerTaskEndsWithItsLifetimeObject) {
   EXPECT_EQ(n, 3);
   EXPECT_FALSE(TaskScheduler::IsRunning(h));
 }
+
+namespace {
+struct StartsTaskInAwake : Component {
+  int* counter = nullptr;
+  bool deactivateAfter = false;
+  static inline int* nextCounter = nullptr;
+  void Awake() override {
+    counter = nextCounter;
+    StartTask(CountFrames(counter));
+    if (deactivateAfter) gameObject().SetActive(false);
+  }
+};
+}  // namespace
+
+TEST_F(FrameTasks, TasksMayStartInAwakeAndEndIfTheComponentDoesNotGoLive) {
+  int kept = 0, dropped = 0;
+  StartsTaskInAwake::nextCounter = &kept;
+  scene.CreateObject("a").AddComponent<StartsTaskInAwake>();
+  Frames(2);
+  EXPECT_EQ(kept, 3);
+
+  scene.BeginConstruction();
+  auto& b = scene.CreateObject("b").AddComponent<StartsTaskInAwake>();
+  b.deactivateAfter = true;
+  StartsTaskInAwake::nextCounter = &dropped;
+  scene.EndConstruction();
+  Frames(2);
+  EXPECT_EQ(dropped, 1);  // the first step ran inside Awake, then the task ended with its owner
+}

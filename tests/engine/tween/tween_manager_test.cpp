@@ -18,11 +18,7 @@ class FakeWidget : public Component {
  public:
   float alpha = 1;
   Color color() const { return _color; }
-  void SetColor(Color c) {
-    _color = c;
-    ++colorWrites;
-  }
-  int colorWrites = 0;
+  void SetColor(Color c) { _color = c; }
 
  private:
   Color _color = Color::black();
@@ -249,13 +245,13 @@ TEST_F(TweenManagerTest, FieldAndPropertyOneLinersTargetTheirObject) {
   Run(0.5);
   EXPECT_NEAR(widget.alpha, 0.5f, 1e-5f);
   EXPECT_NEAR(widget.color().g, 0.5f, 1e-5f);
-  EXPECT_TRUE(tweens.IsTweening(widget));
-  int writes = widget.colorWrites;
+  TweenTarget target(widget);  // kept: the widget itself is freed below
+  EXPECT_TRUE(tweens.IsTweening(target));
   scene.Destroy(widget);
+  EXPECT_TRUE(target.IsGone());
   Run(1);
-  EXPECT_FALSE(tweens.IsTweening(widget));
+  EXPECT_FALSE(tweens.IsTweening(target));
   EXPECT_EQ(tweens.ActiveCount(), 0);
-  EXPECT_GT(writes, 0);
 }
 
 TEST_F(TweenManagerTest, CustomCurveEase) {

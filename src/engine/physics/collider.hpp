@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/vector.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace physics_internal {
+struct BodyRecord;
+}
+
+// A collision shape on a scene object. With a Rigidbody on the object or an ancestor it is part
+// of that body (several colliders form one compound body); otherwise it is a static collider that
+// may still be moved by its transform. Sizes follow the object's world (lossy) scale. Field
+// changes take effect at the next physics step.
+class Collider : public Component {
+ public:
+  enum class Shape : uint8_t { Box, Sphere, Capsule };
+
+  // Offset of the shape in the object's local space.
+  Vector3 center;
+  // Reports overlaps (OnTriggerEnter/Exit) instead of colliding.
+  bool isTrigger = false;
+
+  Shape shape() const { return _shape; }
+  // The body this collider belongs to, or nullptr for a static collider.
+  Rigidbody* attachedRigidbody() const;
+  // Identifier in the physics world, fresh each time the collider enters it; 0 outside.
+  uint64_t physicsId() const { return _physicsId; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  explicit Collider(Shape shape) : _shape(shape) {}
+
+ private:
+  friend class PhysicsWorld;
+  Shape _shape;
+  uint64_t _physicsId = 0;
+  bool _registered = false;
+  physics_internal::BodyRecord* _record = nullptr;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  BoxCollider() : Collider(Shape::Box) {}
+  Vector3 size = Vector3::one();
+};
+
+class SphereCollider final : public Collider {
+ public:
+  SphereCollider() : Collider(Shape::Sphere) {}
+  float radius = 0.5f;
+};
+
+class CapsuleCollider final : public Collider {
+ public:
+  CapsuleCollider() : Collider(Shape::Capsule) {}
+  float radius = 0.5f;
+  // Total length including both caps, along `direction`.
+  float height = 2.0f;
+  // Axis of the capsule: 0 = x, 1 = y, 2 = z.
+  int direction = 1;
+};
+
+}  // namespace engine

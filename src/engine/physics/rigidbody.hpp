@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/math/vector.hpp"
+#include "engine/physics/force_mode.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+namespace physics_internal {
+struct BodyRecord;
+}
+
+// Makes its object (with the colliders on it and its children) a moving body. A dynamic body
+// drives its transform; a kinematic body follows its transform. Field changes take effect at
+// the next physics step; switching kinematic <-> dynamic keeps the pose and wakes the body.
+class Rigidbody final : public Component {
+ public:
+  float mass = 1.0f;
+  bool isKinematic = false;
+  bool detectCollisions = true;
+  bool useGravity = true;
+  float drag = 0.0f;          // linear damping, 1/s
+  float angularDrag = 0.05f;  // angular damping, 1/s
+
+  Vector3 velocity() const;
+  void SetVelocity(Vector3 v);
+  Vector3 angularVelocity() const;  // radians per second
+  void SetAngularVelocity(Vector3 w);
+
+  bool IsSleeping() const;
+  void Sleep();
+  void WakeUp();
+
+  // Applied at the next physics step; ignored by kinematic bodies.
+  void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  // Velocity kept while the body is not in a world, handed to it when it enters.
+  Vector3 _velocity;
+  Vector3 _angularVelocity;
+  // Sums of AddForce since the last step, by kind.
+  Vector3 _pendingForce;
+  Vector3 _pendingAcceleration;
+  Vector3 _pendingImpulse;
+  Vector3 _pendingVelocityChange;
+  bool _hasPendingForce = false;
+  bool _registered = false;
+  physics_internal::BodyRecord* _record = nullptr;
+};
+
+}  // namespace engine

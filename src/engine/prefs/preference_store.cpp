@@ -1,0 +1,336 @@
+#include "engine/prefs/preference_store.hpp"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* LogTag = "[Prefs] ";
+
+// A prepared statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : _db(db) { _rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
+  ~Statement() { sqlite3_finalize(_stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return _rc == SQLITE_OK && _stmt; }
+  sqlite3_stmt* get() const { return _stmt; }
+  std::string error() const { return sqlite3_errmsg(_db); }
+
+  void BindText(int index, std::string_view text) {
+    sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+
+ private:
+  sqlite3* _db;
+  sqlite3_stmt* _stmt = nullptr;
+  int _rc;
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+// Reads (type, value) columns; nullopt for a record whose type code or value is not one we write.
+std::optional<PreferenceValue> ReadValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
+  const int type = sqlite3_column_int(stmt, typeColumn);
+  const int stored = sqlite3_column_type(stmt, valueColumn);
+  switch (static_cast<PreferenceType>(type)) {
+    case PreferenceType::Int:
+      if (stored != SQLITE_INTEGER) return std::nullopt;
+      return PreferenceValue(static_cast<int>(sqlite3_column_int64(stmt, valueColumn)));
+    case PreferenceType::Float:
+      if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
+      return PreferenceValue(static_cast<float>(sqlite3_column_double(stmt, valueColumn)));
+    case PreferenceType::Text:
+      if (stored != SQLITE_TEXT) return std::nullopt;
+      return PreferenceValue(ColumnText(stmt, valueColumn));
+  }
+  return std::nullopt;
+}
+
+std::string Quoted(std::string_view key) {
+  std::string quoted;
+  quoted.reserve(key.size() + 2);
+  quoted.push_back('"');
+  quoted.append(key);
+  quoted.push_back('"');
+  return quoted;
+}
+
+std::string TimestampSuffix() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
+  return buffer;
+}
+
+}  // namespace
+
+const char* PreferenceTypeName(PreferenceType type) {
+  switch (type) {
+    case PreferenceType::Int:
+      return "int";
+    case PreferenceType::Float:
+      return "float";
+    case PreferenceType::Text:
+      return "text";
+  }
+  return "unknown";
+}
+
+PreferenceStore::PreferenceStore() { OpenInMemory(); }
+
+PreferenceStore::~PreferenceStore() { CloseDatabase(); }
+
+void PreferenceStore::CloseDatabase() {
+  if (_db) sqlite3_close_v2(_db);
+  _db = nullptr;
+  _path.clear();
+}
+
+void PreferenceStore::Close() {
+  std::lock_guard lock(_mutex);
+  OpenInMemory();
+}
+
+void PreferenceStore::OpenInMemory() {
+  CloseDatabase();
+  std::string error;
+  if (!OpenDatabase(":memory:", false, error))
+    Log::Error(std::string(LogTag) + "Cannot create the store in memory: " + error);
+}
+
+bool PreferenceStore::Execute(const char* sql, std::string& error) {
+  char* message = nullptr;
+  if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error = message ? message : sqlite3_errmsg(_db);
+  sqlite3_free(message);
+  return false;
+}
+
+bool PreferenceStore::OpenDatabase(const std::string& target, bool isFile, std::string& error) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  if (sqlite3_open_v2(target.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+    error = _db ? sqlite3_errmsg(_db) : "out of memory";
+    CloseDatabase();
+    return false;
+  }
+  sqlite3_busy_timeout(_db, 2000);
+  bool ok = Execute("PRAGMA journal_mode=DELETE", error) && Execute("PRAGMA synchronous=FULL", error);
+  if (ok && isFile && !IsIntact()) {
+    error = "integrity check failed";
+    ok = false;
+  }
+  ok = ok &&
+       Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", error);
+  if (ok) {
+    Statement probe(_db, "SELECT key, type, value FROM prefs LIMIT 0");
+    if (!probe.ok()) {
+      error = "unexpected table layout: " + probe.error();
+      ok = false;
+    }
+  }
+  if (!ok) CloseDatabase();
+  return ok;
+}
+
+void PreferenceStore::MoveAside(const std::filesystem::path& path, const std::string& reason) {
+  std::filesystem::path aside = path;
+  aside += ".broken-" + TimestampSuffix();
+  for (int n = 2; std::filesystem::exists(aside); ++n) {
+    aside = path;
+    aside += ".broken-" + TimestampSuffix() + "-" + std::to_string(n);
+  }
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    Log::Error(std::string(LogTag) + "Store file " + path.string() + " is unusable (" + reason +
+               ") and could not be moved aside: " + ec.message());
+    return;
+  }
+  // A journal left beside the file belongs to it and must not be replayed into the new store.
+  std::filesystem::path journal = path;
+  journal += "-journal";
+  if (std::filesystem::exists(journal, ec)) {
+    std::filesystem::path asideJournal = aside;
+    asideJournal += "-journal";
+    std::filesystem::rename(journal, asideJournal, ec);
+  }
+  Log::Error(std::string(LogTag) + "Store file " + path.string() + " is unusable (" + reason + "); moved it to " +
+             aside.string() + " and started an empty store");
+}
+
+bool PreferenceStore::Open(const std::filesystem::path& path) {
+  std::lock_guard lock(_mutex);
+  CloseDatabase();
+  std::string error;
+  if (OpenDatabase(path.string(), true, error)) {
+    _path = path;
+    return true;
+  }
+  std::error_code ec;
+  const bool busy = error.find("locked") != std::string::npos;
+  if (!busy && std::filesystem::exists(path, ec)) {
+    MoveAside(path, error);
+    std::string retryError;
+    if (!std::filesystem::exists(path, ec) && OpenDatabase(path.string(), true, retryError)) {
+      _path = path;
+      return false;
+    }
+    if (!retryError.empty()) error = retryError;
+  }
+  Log::Error(std::string(LogTag) + "Cannot open store file " + path.string() + " (" + error +
+             "); preferences are kept in memory only");
+  OpenInMemory();
+  return false;
+}
+
+bool PreferenceStore::IsIntact() {
+  std::lock_guard lock(_mutex);
+  if (!_db) return false;
+  Statement check(_db, "PRAGMA integrity_check");
+  if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+  return ColumnText(check.get(), 0) == "ok";
+}
+
+std::optional<PreferenceValue> PreferenceStore::Get(std::string_view key) {
+  std::lock_guard lock(_mutex);
+  if (!_db) return std::nullopt;
+  Statement select(_db, "SELECT type, value FROM prefs WHERE key = ?1");
+  if (!select.ok()) {
+    Log::Error(std::string(LogTag) + "Cannot read " + Quoted(key) + ": " + select.error());
+    return std::nullopt;
+  }
+  select.BindText(1, key);
+  const int rc = sqlite3_step(select.get());
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    Log::Error(std::string(LogTag) + "Cannot read " + Quoted(key) + ": " + select.error());
+    return std::nullopt;
+  }
+  auto value = ReadValue(select.get(), 0, 1);
+  if (!value) Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " holds a malformed record; ignored");
+  return value;
+}
+
+template <class T>
+std::optional<T> PreferenceStore::GetTyped(std::string_view key, PreferenceType wanted) {
+  auto value = Get(key);
+  if (!value) return std::nullopt;
+  if (const T* typed = std::get_if<T>(&*value)) return *typed;
+  Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " holds a " +
+               PreferenceTypeName(static_cast<PreferenceType>(value->index())) + ", not a " +
+               PreferenceTypeName(wanted) + "; using the default");
+  return std::nullopt;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
+  return GetTyped<int>(key, PreferenceType::Int).value_or(defaultValue);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+  return GetTyped<float>(key, PreferenceType::Float).value_or(defaultValue);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+  auto value = GetTyped<std::string>(key, PreferenceType::Text);
+  return value ? std::move(*value) : std::string(defaultValue);
+}
+
+bool PreferenceStore::Set(std::string_view key, const PreferenceValue& value) {
+  std::lock_guard lock(_mutex);
+  if (const float* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+    Log::Warning(std::string(LogTag) + "Not storing NaN under " + Quoted(key) + "; the old value stays");
+    return false;
+  }
+  if (!_db) return false;
+  Statement upsert(_db,
+                   "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+  if (!upsert.ok()) {
+    Log::Error(std::string(LogTag) + "Cannot write " + Quoted(key) + ": " + upsert.error());
+    return false;
+  }
+  upsert.BindText(1, key);
+  sqlite3_bind_int(upsert.get(), 2, static_cast<int>(value.index()));
+  std::visit(
+      [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, int>)
+          sqlite3_bind_int64(upsert.get(), 3, v);
+        else if constexpr (std::is_same_v<V, float>)
+          sqlite3_bind_double(upsert.get(), 3, static_cast<double>(v));
+        else
+          upsert.BindText(3, v);
+      },
+      value);
+  if (sqlite3_step(upsert.get()) != SQLITE_DONE) {
+    Log::Error(std::string(LogTag) + "Cannot write " + Quoted(key) + ": " + upsert.error());
+    return false;
+  }
+  return true;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) {
+  std::lock_guard lock(_mutex);
+  if (!_db) return false;
+  Statement select(_db, "SELECT 1 FROM prefs WHERE key = ?1");
+  if (!select.ok()) return false;
+  select.BindText(1, key);
+  return sqlite3_step(select.get()) == SQLITE_ROW;
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(_mutex);
+  if (!_db) return false;
+  Statement remove(_db, "DELETE FROM prefs WHERE key = ?1");
+  if (remove.ok()) {
+    remove.BindText(1, key);
+    if (sqlite3_step(remove.get()) == SQLITE_DONE) return true;
+  }
+  Log::Error(std::string(LogTag) + "Cannot delete " + Quoted(key) + ": " + remove.error());
+  return false;
+}
+
+bool PreferenceStore::DeleteAll() {
+  std::lock_guard lock(_mutex);
+  if (!_db) return false;
+  std::string error;
+  if (Execute("DELETE FROM prefs", error)) return true;
+  Log::Error(std::string(LogTag) + "Cannot delete all keys: " + error);
+  return false;
+}
+
+std::vector<PreferenceEntry> PreferenceStore::Entries() {
+  std::lock_guard lock(_mutex);
+  std::vector<PreferenceEntry> entries;
+  if (!_db) return entries;
+  Statement select(_db, "SELECT key, type, value FROM prefs ORDER BY key");
+  if (!select.ok()) {
+    Log::Error(std::string(LogTag) + "Cannot list keys: " + select.error());
+    return entries;
+  }
+  while (sqlite3_step(select.get()) == SQLITE_ROW) {
+    std::string key = ColumnText(select.get(), 0);
+    if (auto value = ReadValue(select.get(), 1, 2))
+      entries.push_back({std::move(key), std::move(*value)});
+    else
+      Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " holds a malformed record; ignored");
+  }
+  return entries;
+}
+
+}  // namespace engine

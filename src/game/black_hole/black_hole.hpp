@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace pluxo {
+
+class Fever;
+
+// The hub of the black hole that the rest of the game talks to.
+class BlackHole : public engine::Component {
+ public:
+  engine::Ref<pluxo::Fever> Fever;
+};
+
+}  // namespace pluxo

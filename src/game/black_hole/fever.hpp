@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/component.hpp"
+
+namespace pluxo {
+
+// Fever mode of the black hole.
+class Fever : public engine::Component {
+ public:
+  bool IsInFever = false;
+};
+
+}  // namespace pluxo

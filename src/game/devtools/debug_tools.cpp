@@ -1,0 +1,7 @@
+#include "game/devtools/debug_tools.hpp"
+
+namespace pluxo {
+
+void DebugTools::Init() {}
+
+}  // namespace pluxo

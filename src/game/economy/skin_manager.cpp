@@ -1,0 +1,7 @@
+#include "game/economy/skin_manager.hpp"
+
+namespace pluxo {
+
+std::function<void()> SkinManager::OnSkinRewardedAdWatchedSuccesfuly;
+
+}  // namespace pluxo

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/game_flow/game_state.hpp"
+#include "game/game_flow/reward_type.hpp"
+
+namespace pluxo {
+
+class CameraShake;
+class ColorController;
+class FpsCounter;
+class IVideoAds;
+class KestroABPrimitive;
+class Level;
+class LevelCreator;
+class LoadingUI;
+class PlayerManager;
+class SettingsController;
+class UiController;
+
+// Owner of the game's flow: the current level and its number, the play state, what a touch,
+// a death or a win does, and how a rewarded video's reward is paid. One per scene.
+class GameController : public engine::Component {
+ public:
+  static GameController* Instance;
+  static constexpr const char* LevelPrefKey = "LevelKey";
+  static constexpr const char* RatedOncePrefKey = "RatedOnce";
+
+  // Scene-set values.
+  int BonusLevelInterval = 3;
+  bool ContinueBonusLevelAfterKill = false;
+  engine::Ref<engine::SceneObject> CameraGo;
+  engine::Ref<pluxo::LevelCreator> LevelCreator;
+  engine::Ref<pluxo::ColorController> ColorController;
+  engine::Ref<pluxo::Level> Level;
+  engine::Ref<SettingsController> Settings;
+  engine::Ref<pluxo::LoadingUI> LoadingUI;
+  engine::Ref<pluxo::PlayerManager> PlayerManager;
+  engine::Ref<engine::SceneObject> SecondLight;
+
+  engine::Ref<IVideoAds> Ads;
+  std::unique_ptr<KestroABPrimitive> Ab;
+  RewardType rewardType = RewardType::Continue;
+
+  GameController();
+  ~GameController() override;
+
+  State GameState() const { return _gameState; }
+  void SetGameState(State state) { _gameState = state; }
+  int CurrentLevel() const { return _currentLevel; }
+  void SetCurrentLevel(int level) { _currentLevel = level; }
+  // Normal level L: L / 3 + 1; bonus level -k: k.
+  int CurrentStage() const;
+  // First normal level of the current stage.
+  int StageStart() const;
+  // The level that follows `level` once it is won.
+  int CalculateNextLevelOnLevelWon(int level) const;
+
+  bool IsStagedLevelsEnabled() const { return _stagedLevelsEnabled; }
+  // Always 1, whatever the experiment says.
+  int GetGameplayAb() const;
+  float GetModifiedScreenWidth() const { return _modifiedScreenWidth; }
+
+  void OnTouchDown();
+  void Died(engine::Vector3 killerItemPos);
+  void Won();
+  void RestartGameplay();
+  void RequestRewardedAd(RewardType type);
+  // May be called from an SDK thread: only raises the hand-over flag.
+  static void OnRewardedFinished();
+
+  void SetTouchEnabled(bool enabled);
+  void SetCharacterVisibility(bool isBonusLevel);
+  void SetLevelProgress(float progress);
+  void ShowInfoText(const std::string& text);
+  void MoveBitToKilledAnimationRoot(engine::Transform& bit);
+  void RequestGemCollectAnimation();
+  void ShowRatePopup(bool voluntary);
+  void OnRatedOnce();
+  bool ShouldShowRateButton() const;
+  void SetDevicePerformance(bool isHigh);
+  void SetQualityLevel(int quality);
+
+  // Forwards the text of an engine log line to the crash reporter.
+  void LogCallback(const std::string& text, const std::string& stackTrace, engine::LogLevel logType);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void OnAdLoadingFinished();
+  void ResetAfterLevelEnd();
+  void HandleRewardedCallback();
+  void StartDeathSlowMotion();
+
+  State _gameState = State::WaitingToStart;
+  int _currentLevel = std::numeric_limits<int32_t>::min();
+  engine::Ref<CameraShake> _cameraShake;
+  engine::Ref<UiController> _ui;
+  engine::Ref<FpsCounter> _fpsCounter;
+  static std::atomic<bool> _runRewardedCallback;
+  bool _waitingRewardedResetState = false;
+  float _modifiedScreenWidth = 0;
+  bool _stagedLevelsEnabled = false;
+  int _logSubscription = -1;
+  // The death slow motion and the steps it changed.
+  engine::Tween _slowMotion;
+  float _savedFixedDeltaTime = 0;
+  float _savedMaximumDeltaTime = 0;
+};
+
+}  // namespace pluxo

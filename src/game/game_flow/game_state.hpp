@@ -1,0 +1,10 @@
+#pragma once
+
+namespace pluxo {
+
+// The game controller's play state.
+enum class State { WaitingToStart = 0, Playing = 1, Dead = 2, Won = 3 };
+
+const char* StateName(State state);
+
+}  // namespace pluxo

@@ -1,0 +1,7 @@
+#include "game/native/taptic_manager.hpp"
+
+namespace pluxo::KestroNative {
+
+void TapticManager::Selection() {}
+
+}  // namespace pluxo::KestroNative

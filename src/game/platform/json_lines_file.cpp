@@ -1,0 +1,58 @@
+#include "game/platform/json_lines_file.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/log.hpp"
+
+namespace pluxo {
+
+bool JsonLinesFile::Append(const nlohmann::ordered_json& record) {
+  return AppendText(record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+bool JsonLinesFile::AppendText(const std::string& line) {
+  std::unique_lock lock(_mutex);
+  if (!_out.is_open()) {
+    std::error_code ec;
+    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
+    _out.open(_path, std::ios::app | std::ios::binary);
+  }
+  if (_out.is_open()) {
+    _out << line << '\n';
+    _out.flush();
+  }
+  const bool ok = _out.is_open() && _out.good();
+  if (!ok) {
+    _out.close();
+    _out.clear();
+  }
+  const bool report = !ok && !_failing;
+  _failing = !ok;
+  lock.unlock();
+  if (report)
+    engine::Log::Error("[JsonLinesFile] Cannot write " + _path.string() + "; records are dropped until it can");
+  return ok;
+}
+
+bool JsonLinesFile::CanAppend(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream probe(path, std::ios::app | std::ios::binary);
+  return probe.is_open();
+}
+
+std::string JsonLinesFile::UtcTimestamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+  return buffer;
+}
+
+}  // namespace pluxo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "game/platform/analytics_backend_a.hpp"
+#include "game/platform/analytics_backend_b.hpp"
+#include "game/platform/analytics_backend_c.hpp"
+#include "game/platform/attribution_backend.hpp"
+#include "game/platform/crash_reporter.hpp"
+
+namespace pluxo {
+
+// The platform SDKs the game reports to. Each is created on first use with its desktop
+// implementation writing into the persistent data folder, unless one was installed before.
+class PlatformServices {
+ public:
+  static AnalyticsBackendA& AnalyticsA();
+  static AnalyticsBackendB& AnalyticsB();
+  static AnalyticsBackendC& AnalyticsC();
+  static CrashReporter& Crashes();
+  static AttributionBackend& Attribution();
+
+  // Installing nullptr goes back to the desktop implementation on next use.
+  static void Install(std::shared_ptr<AnalyticsBackendA> backend);
+  static void Install(std::shared_ptr<AnalyticsBackendB> backend);
+  static void Install(std::shared_ptr<AnalyticsBackendC> backend);
+  static void Install(std::shared_ptr<CrashReporter> reporter);
+  static void Install(std::shared_ptr<AttributionBackend> backend);
+  // Drops every instance, so the next use creates fresh ones.
+  static void Reset();
+};
+
+}  // namespace pluxo

@@ -1,0 +1,7 @@
+#include "game/ui/settings_controller.hpp"
+
+namespace pluxo {
+
+void SettingsController::Init() {}
+
+}  // namespace pluxo

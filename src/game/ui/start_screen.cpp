@@ -1,0 +1,7 @@
+#include "game/ui/start_screen.hpp"
+
+namespace pluxo {
+
+void StartScreen::RequestSpawnGems() {}
+
+}  // namespace pluxo

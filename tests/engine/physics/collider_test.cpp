@@ -1,0 +1,142 @@
+#include "engine/physics/collider.hpp"
+
+#include <gtest/gtest.h>
+
+#include "physics_fixture.hpp"
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, CollidersOnAnObjectAndItsChildrenFormOneBody) {
+  Ground();
+  // A dumbbell: two spheres on child objects, 0.4 apart, one body at the root.
+  auto& root = scene.CreateObject("Dumbbell");
+  root.transform().SetPosition({0, 0.5f, 0});
+  for (float x : {-0.2f, 0.2f}) {
+    auto& end = scene.CreateObject("End", &root.transform());
+    end.transform().SetLocalPosition({x, 0, 0});
+    end.AddComponent<engine::SphereCollider>().radius = 0.05f;
+  }
+  auto& body = root.AddComponent<engine::Rigidbody>();
+  Seconds(2);
+  EXPECT_EQ(root.transform().GetChild(0)->gameObject().GetComponent<engine::SphereCollider>()->attachedRigidbody(),
+            &body);
+  // Rests on both spheres: centre at one radius above the ground, ends still 0.4 apart.
+  EXPECT_NEAR(Pos(root).y, 0.05f, 2e-3f);
+  EXPECT_NEAR(Vector3::Distance(root.transform().GetChild(0)->position(), root.transform().GetChild(1)->position()),
+              0.4f, 1e-4f);
+}
+
+struct ScaleCase {
+  Vector3 scale;
+  float expectedRestHeight;  // centre above the ground for a unit box collider of size 0.1
+};
+
+class ColliderScaleTest : public PhysicsTest, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ColliderScaleTest, SizeFollowsTheWorldScale) {
+  Ground();
+  auto& parent = scene.CreateObject("Parent");
+  parent.transform().SetLocalScale({1, 2, 1});
+  auto& bit = BoxBit({0, 0.5f, 0}, 0.1f);
+  bit.transform().SetParent(&parent.transform());
+  bit.transform().SetLocalScale(GetParam().scale);
+  Seconds(2);
+  EXPECT_NEAR(Pos(bit).y, GetParam().expectedRestHeight, 2e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ColliderScaleTest,
+                         testing::Values(ScaleCase{{1, 0.5f, 1}, 0.05f},     // lossy y = 1
+                                         ScaleCase{{1, 1, 1}, 0.1f},         // lossy y = 2
+                                         ScaleCase{{3, 0.25f, 3}, 0.025f},   // lossy y = 0.5
+                                         ScaleCase{{1, -0.5f, 1}, 0.05f}));  // mirrored
+
+TEST_F(PhysicsTest, RadiusChangedAtRunTimeTakesEffectAtTheNextStep) {
+  Ground();
+  auto& ball = SphereBit({0, 0.05f, 0}, 0.05f);
+  Seconds(0.5);
+  EXPECT_NEAR(Pos(ball).y, 0.05f, 2e-3f);
+  ball.GetComponent<engine::SphereCollider>()->radius = 0.1f;
+  Seconds(1);
+  EXPECT_NEAR(Pos(ball).y, 0.1f, 2e-3f);
+}
+
+TEST_F(PhysicsTest, MovedStaticColliderCarriesItsNewPose) {
+  auto& ground = Ground();
+  auto& ball = SphereBit({0, 0.05f, 0}, 0.05f);
+  Seconds(3);
+  ASSERT_TRUE(Body(ball).IsSleeping());
+  ground.transform().SetPosition({0, -0.5f, 0});  // the top drops to -0.4
+  Seconds(1);
+  EXPECT_FALSE(Body(ball).IsSleeping());
+  EXPECT_NEAR(Pos(ball).y, -0.35f, 3e-3f);
+}
+
+TEST_F(PhysicsTest, CapsuleDirectionChoosesItsLongAxis) {
+  Ground();
+  struct Case {
+    int direction;
+    float restHeight;
+  };
+  std::vector<std::pair<engine::SceneObject*, float>> bits;
+  int i = 0;
+  for (Case c : {Case{0, 0.05f}, Case{2, 0.05f}}) {
+    auto& o = scene.CreateObject("Capsule");
+    o.transform().SetPosition({static_cast<float>(i++), c.restHeight, 0});
+    auto& cap = o.AddComponent<engine::CapsuleCollider>();
+    cap.radius = 0.05f;
+    cap.height = 0.3f;
+    cap.direction = c.direction;
+    o.AddComponent<engine::Rigidbody>();
+    bits.push_back({&o, c.restHeight});
+  }
+  // Along x or z it lies on its side (standing on a cap would topple).
+  Seconds(2);
+  for (auto& [o, h] : bits) EXPECT_NEAR(Pos(*o).y, h, 3e-3f);
+}
+
+TEST_F(PhysicsTest, RemovingTheRigidbodyLeavesItsCollidersStatic) {
+  Ground();
+  auto& bit = BoxBit({0, 1, 0}, 0.1f);
+  Frames(5);
+  float y = Pos(bit).y;
+  scene.Destroy(*bit.GetComponent<engine::Rigidbody>());
+  Frames(30);
+  EXPECT_FLOAT_EQ(Pos(bit).y, y);
+  // The former bit hangs in the air as a static box and catches a ball dropped on it.
+  auto& ball = SphereBit({0, y + 0.5f, 0}, 0.02f);
+  Seconds(1);
+  EXPECT_NEAR(Pos(ball).y, y + 0.05f + 0.02f, 3e-3f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, ColliderReparentedUnderABodyBecomesPartOfIt) {
+  auto& body = SphereBit({0, 2, 0}, 0.05f, "Body");
+  Body(body).useGravity = false;
+  auto& part = scene.CreateObject("Part");
+  part.transform().SetPosition({0.5f, 2, 0});
+  auto& box = part.AddComponent<engine::BoxCollider>();
+  box.size = {0.1f, 0.1f, 0.1f};
+  Frames(2);
+  ASSERT_EQ(box.attachedRigidbody(), nullptr);
+  part.transform().SetParent(&body.transform());
+  Body(body).SetVelocity({0, 0, 1});
+  Frames(3);
+  EXPECT_EQ(box.attachedRigidbody(), &Body(body));
+  part.transform().SetParent(nullptr);
+  Frames(2);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  // Left behind where it was let go, while the body flies on.
+  float z = part.transform().position().z;
+  Frames(10);
+  EXPECT_FLOAT_EQ(part.transform().position().z, z);
+  EXPECT_GT(Pos(body).z, z + 0.1f);
+}
+
+}  // namespace
+}  // namespace physics_test

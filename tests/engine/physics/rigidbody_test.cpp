@@ -1,0 +1,197 @@
+#include "engine/physics/rigidbody.hpp"
+
+#include <gtest/gtest.h>
+
+#include "physics_fixture.hpp"
+
+namespace physics_test {
+namespace {
+
+using engine::ForceMode;
+
+TEST_F(PhysicsTest, DynamicBodyFallsUnderGravityAndDrivesItsTransform) {
+  auto& bit = SphereBit({0, 10, 0}, 0.05f);
+  Frames(30);  // 0.5 s = 25 steps
+  const float t = 25 * 0.02f;
+  // Semi-implicit Euler falls a little further than the exact 0.5 g t².
+  EXPECT_NEAR(Pos(bit).y, 10 - 0.5f * 9.81f * t * t, 0.06f);
+  EXPECT_NEAR(Body(bit).velocity().y, -9.81f * t, 0.05f);
+  EXPECT_FLOAT_EQ(Pos(bit).x, 0);
+}
+
+TEST_F(PhysicsTest, UseGravityOffKeepsTheBodyStill) {
+  auto& bit = SphereBit({0, 10, 0}, 0.05f);
+  Body(bit).useGravity = false;
+  Frames(30);
+  EXPECT_FLOAT_EQ(Pos(bit).y, 10);
+}
+
+struct ForceCase {
+  ForceMode mode;
+  float expectedSpeed;  // after one step, mass 2, vector (4, 0, 0)
+};
+
+class ForceModeTest : public PhysicsTest, public testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, EachModeChangesVelocityByItsRule) {
+  auto& bit = SphereBit({0, 10, 0}, 0.05f);
+  Body(bit).useGravity = false;
+  Body(bit).mass = 2;
+  Frames(1);  // builds the body
+  Body(bit).AddForce({4, 0, 0}, GetParam().mode);
+  scene.RunFrame(0.02f);
+  EXPECT_NEAR(Body(bit).velocity().x, GetParam().expectedSpeed, 1e-4f);
+  // A continuous force acts for one step only.
+  scene.RunFrame(0.02f);
+  EXPECT_NEAR(Body(bit).velocity().x, GetParam().expectedSpeed, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         testing::Values(ForceCase{ForceMode::Force, 4.0f / 2 * 0.02f},
+                                         ForceCase{ForceMode::Acceleration, 4.0f * 0.02f},
+                                         ForceCase{ForceMode::Impulse, 4.0f / 2},
+                                         ForceCase{ForceMode::VelocityChange, 4.0f}));
+
+TEST_F(PhysicsTest, KinematicBodyIgnoresForcesAndFollowsItsTransform) {
+  auto& bit = BoxBit({0, 5, 0}, 0.1f);
+  Body(bit).isKinematic = true;
+  Frames(5);
+  EXPECT_FLOAT_EQ(Pos(bit).y, 5);
+  Body(bit).AddForce({0, 100, 0}, ForceMode::VelocityChange);
+  bit.transform().SetPosition({1, 5, 0});
+  Frames(5);
+  EXPECT_FLOAT_EQ(Pos(bit).x, 1);
+  EXPECT_FLOAT_EQ(Pos(bit).y, 5);
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovedThroughItsParentPushesADynamicBody) {
+  Ground();
+  auto& holder = scene.CreateObject("Holder");
+  auto& pusher = BoxBit({-0.3f, 0.1f, 0}, 0.2f, "Pusher");
+  pusher.transform().SetParent(&holder.transform());
+  Body(pusher).isKinematic = true;
+  auto& ball = SphereBit({0, 0.05f, 0}, 0.05f);
+  Frames(5);
+  for (int i = 0; i < 30; ++i) {
+    holder.transform().Translate({0.02f, 0, 0});
+    scene.RunFrame(0.02f);
+  }
+  // The pusher's face ended at x = -0.3 + 0.6 + 0.1 = 0.4: the ball was shoved past it.
+  EXPECT_GT(Pos(ball).x, 0.4f);
+}
+
+TEST_F(PhysicsTest, SwitchingKinematicToDynamicKeepsThePoseAndWakesTheBody) {
+  auto& bit = BoxBit({0, 3, 0}, 0.1f);
+  Body(bit).isKinematic = true;
+  bit.transform().SetEulerAngles({0, 30, 0});
+  Frames(5);
+  Body(bit).isKinematic = false;
+  scene.RunFrame(0.02f);
+  EXPECT_NEAR(Pos(bit).y, 3, 0.01f);
+  EXPECT_LT(Pos(bit).y, 3);
+  EXPECT_FALSE(Body(bit).IsSleeping());
+  EXPECT_NEAR(bit.transform().eulerAngles().y, 30, 0.01f);
+  // And back: it stops where it is.
+  Frames(10);
+  Body(bit).isKinematic = true;
+  Frames(1);
+  float y = Pos(bit).y;
+  Frames(10);
+  EXPECT_FLOAT_EQ(Pos(bit).y, y);
+}
+
+TEST_F(PhysicsTest, DeactivatedBodyLeavesTheWorldAndComesBackAtItsNewPoseAtRest) {
+  Ground();
+  auto& bit = BoxBit({0, 2, 0}, 0.1f);
+  Frames(20);
+  ASSERT_LT(Body(bit).velocity().y, -1);
+  int withBit = world.objectCount();
+  bit.SetActive(false);
+  Frames(2);
+  EXPECT_EQ(world.objectCount(), withBit - 1);
+  bit.transform().SetPosition({3, 0.05f, 0});
+  bit.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(world.objectCount(), withBit);
+  EXPECT_NEAR(Body(bit).velocity().magnitude(), 0, 0.25f);
+  Seconds(1);
+  EXPECT_NEAR(Pos(bit).x, 3, 1e-3f);
+  EXPECT_NEAR(Pos(bit).y, 0.05f, 2e-3f);
+}
+
+TEST_F(PhysicsTest, SleepAndWakeUp) {
+  auto& bit = SphereBit({0, 2, 0}, 0.05f);
+  Frames(3);
+  Body(bit).Sleep();
+  EXPECT_TRUE(Body(bit).IsSleeping());
+  float y = Pos(bit).y;
+  Frames(10);
+  EXPECT_FLOAT_EQ(Pos(bit).y, y);
+  Body(bit).WakeUp();
+  Frames(10);
+  EXPECT_FALSE(Body(bit).IsSleeping());
+  EXPECT_LT(Pos(bit).y, y);
+}
+
+class DragTest : public PhysicsTest, public testing::WithParamInterface<float> {};
+
+TEST_P(DragTest, SlowsABodyAtTheSameRateWhateverTheStep) {
+  auto& slow = SphereBit({0, 0, 0}, 0.05f, "Slow");
+  auto& free = SphereBit({0, 0, 5}, 0.05f, "Free");
+  for (auto* o : {&slow, &free}) {
+    Body(*o).useGravity = false;
+    Body(*o).SetVelocity({1, 0, 0});
+  }
+  Body(slow).drag = 2;
+  scene.RunFrame(0.02f);  // one step at the default length builds the bodies
+  scene.time.fixedDeltaTime = GetParam();
+  const float h = GetParam();
+  const int steps = static_cast<int>(std::lround(1.0f / h));
+  for (int i = 0; i < steps; ++i) scene.RunFrame(h);
+  EXPECT_NEAR(Body(free).velocity().x, 1, 1e-4f);
+  // Each step divides the speed by (1 + h drag): about e^-2 after one second, whatever the step.
+  const float afterFirstStep = 1.0f / (1.0f + 0.02f * 2);
+  EXPECT_NEAR(Body(slow).velocity().x, afterFirstStep * std::pow(1.0f + h * 2, -static_cast<float>(steps)), 1e-3f);
+  EXPECT_NEAR(Body(slow).velocity().x, std::exp(-2.0f), 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DragTest, testing::Values(0.02f, 0.005f, 0.05f));
+
+TEST_F(PhysicsTest, DynamicBodyMovedByGameCodeIsTeleported) {
+  auto& bit = SphereBit({0, 2, 0}, 0.05f);
+  Body(bit).useGravity = false;
+  Frames(2);
+  bit.transform().SetPosition({5, 6, 7});
+  Frames(2);
+  EXPECT_NEAR(Pos(bit).x, 5, 1e-5f);
+  EXPECT_NEAR(Pos(bit).y, 6, 1e-5f);
+  EXPECT_NEAR(Pos(bit).z, 7, 1e-5f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, NestedDynamicBodiesEachKeepTheirOwnSimulatedPose) {
+  // A ragdoll-like chain: each link is a body of its own under the previous one, created
+  // children first so that the bodies' order differs from the hierarchy's.
+  auto& head = SphereBit({1, 2, 0}, 0.05f, "Head");
+  auto& spine = SphereBit({0.5f, 2, 0}, 0.05f, "Spine");
+  auto& hips = SphereBit({0, 2, 0}, 0.05f, "Hips");
+  spine.transform().SetParent(&hips.transform());
+  head.transform().SetParent(&spine.transform());
+  Body(spine).useGravity = false;  // hangs still while its parent falls
+  Body(head).SetVelocity({0, 0, 1});
+  Seconds(0.5);
+  EXPECT_LT(Pos(hips).y, 1.0f);
+  EXPECT_NEAR(Pos(spine).x, 0.5f, 1e-4f);
+  EXPECT_NEAR(Pos(spine).y, 2, 1e-4f);
+  EXPECT_NEAR(Pos(head).x, 1, 1e-4f);
+  EXPECT_LT(Pos(head).y, 1.0f);
+  EXPECT_NEAR(Pos(head).z, 0.5f, 0.03f);
+}
+
+}  // namespace
+}  // namespace physics_test

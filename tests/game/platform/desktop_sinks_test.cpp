@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/platform/desktop_analytics_backend_a.hpp"
+#include "game/platform/desktop_analytics_backend_b.hpp"
+#include "game/platform/desktop_crash_reporter.hpp"
+#include "game/platform/main_thread_handover.hpp"
+#include "scene_fixture.hpp"
+
+namespace fs = std::filesystem;
+using pluxo::AnalyticsParams;
+using pluxo::AnalyticsValue;
+using pluxo::DependencyStatus;
+using testing_support::LogCapture;
+using testing_support::SceneTest;
+
+namespace {
+
+class DesktopSinksTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("pluxo_sinks_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    pluxo::MainThreadHandover::Install(scene);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  static std::vector<nlohmann::json> ReadLines(const fs::path& file) {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
+    return records;
+  }
+  static std::vector<std::string> ReadText(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // Waits (bounded) for a worker to answer, then lets a frame hand the answer over.
+  template <class F>
+  void WaitFor(F done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      Frames(1);
+    }
+  }
+
+  fs::path folder;
+};
+
+TEST_F(DesktopSinksTest, BackEndAChecksOnAWorkerAndWritesTypedParameters) {
+  auto backend = std::make_unique<pluxo::DesktopAnalyticsBackendA>(folder / "sub" / "a.jsonl");
+  std::atomic<int> status{-1};
+  std::atomic<bool> onMainThread{true};
+  const auto mainThread = std::this_thread::get_id();
+  backend->CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+    onMainThread = std::this_thread::get_id() == mainThread;
+    status = static_cast<int>(s);
+  });
+  WaitFor([&] { return status.load() >= 0; });
+  ASSERT_EQ(status.load(), static_cast<int>(DependencyStatus::Available)) << "the missing folder is created";
+  EXPECT_FALSE(onMainThread.load());
+
+  backend->LogEvent("level_start",
+                    {{"level", int64_t{3}}, {"name", std::string("x")}, {"ratio", 0.5}, {"n", int32_t{2}}});
+  backend->LogEvent("login", {});
+  const auto records = ReadLines(folder / "sub" / "a.jsonl");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]["event"], "level_start");
+  const auto& params = records[0]["parameters"];
+  ASSERT_EQ(params.size(), 4u);
+  EXPECT_EQ(params[0], (nlohmann::json{{"name", "level"}, {"type", "long"}, {"value", 3}}));
+  EXPECT_EQ(params[1], (nlohmann::json{{"name", "name"}, {"type", "string"}, {"value", "x"}}));
+  EXPECT_EQ(params[2], (nlohmann::json{{"name", "ratio"}, {"type", "double"}, {"value", 0.5}}));
+  EXPECT_EQ(params[3], (nlohmann::json{{"name", "n"}, {"type", "int"}, {"value", 2}}));
+  EXPECT_TRUE(records[1]["parameters"].empty());
+  EXPECT_TRUE(records[0].contains("time"));
+}
+
+TEST_F(DesktopSinksTest, BackEndAReportsMissingDependenciesWhenItCannotWrite) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "blocker") << "a file, not a folder";
+  auto backend = std::make_unique<pluxo::DesktopAnalyticsBackendA>(folder / "blocker" / "a.jsonl");
+  std::atomic<int> status{-1};
+  backend->CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = static_cast<int>(s); });
+  WaitFor([&] { return status.load() >= 0; });
+  EXPECT_EQ(status.load(), static_cast<int>(DependencyStatus::UnavailableMissing));
+}
+
+TEST_F(DesktopSinksTest, BackEndBInitialisesOnTheMainThreadAndWritesDictionaries) {
+  auto backend = std::make_shared<pluxo::DesktopAnalyticsBackendB>(folder / "b.jsonl");
+  backend->SetAppIds({"secret-app-id-1234"});
+  int completions = 0;
+  backend->Init([&] { ++completions; });
+  backend->Init([&] { ++completions; });  // a second caller while it is under way
+  EXPECT_FALSE(backend->IsInitialized());
+  backend->LogAppEvent("TooEarly", std::nullopt, {});
+  WaitFor([&] { return completions == 2; });
+  ASSERT_TRUE(backend->IsInitialized());
+  EXPECT_EQ(completions, 2);
+
+  backend->ActivateApp();
+  backend->LogAppEvent(
+      "BonusLevelStart", 1.0f,
+      AnalyticsParams{{"level", -1}, {"gem_count", 40}, {"name", std::string("x")}, {"gone", AnalyticsValue{}}});
+  backend->LogAppEvent("LevelPassed", std::nullopt, AnalyticsParams{{"level", 2}});
+  const auto records = ReadLines(folder / "b.jsonl");
+  ASSERT_EQ(records.size(), 3u) << "the event before initialisation is dropped";
+  EXPECT_EQ(records[0]["call"], "ActivateApp");
+  EXPECT_EQ(records[1]["event"], "BonusLevelStart");
+  EXPECT_EQ(records[1]["valueToSum"], 1.0);
+  EXPECT_EQ(records[1]["parameters"],
+            (nlohmann::json{{"level", -1}, {"gem_count", 40}, {"name", "x"}, {"gone", nullptr}}));
+  EXPECT_FALSE(records[2].contains("valueToSum"));
+
+  // Parameters keep their order on the line.
+  const auto text = ReadText(folder / "b.jsonl");
+  EXPECT_LT(text[1].find("\"level\""), text[1].find("\"gem_count\""));
+  for (const auto& line : text) EXPECT_EQ(line.find("secret-app-id-1234"), std::string::npos);
+
+  int late = 0;
+  backend->Init([&] { ++late; });
+  EXPECT_EQ(late, 0) << "even when initialised, the handler runs on the main thread at the frame's end";
+  Frames(1);
+  EXPECT_EQ(late, 1);
+}
+
+TEST_F(DesktopSinksTest, BackEndBStaysUninitialisedWhenItCannotWrite) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "blocker") << "x";
+  auto backend = std::make_shared<pluxo::DesktopAnalyticsBackendB>(folder / "blocker" / "b.jsonl");
+  LogCapture log;
+  int completions = 0;
+  backend->Init([&] { ++completions; });
+  WaitFor([&] { return log.Contains("[AnalyticsBackendB] Initialisation failed"); });
+  EXPECT_TRUE(log.Contains("[AnalyticsBackendB] Initialisation failed"));
+  EXPECT_FALSE(backend->IsInitialized());
+  EXPECT_EQ(completions, 0);
+}
+
+TEST_F(DesktopSinksTest, BackEndBGoneBeforeItsWorkerAnswersIsNotTouched) {
+  auto backend = std::make_shared<pluxo::DesktopAnalyticsBackendB>(folder / "b.jsonl");
+  bool completed = false;
+  backend->Init([&] { completed = true; });
+  backend.reset();  // joins the worker; its answer is still waiting for the frame
+  Frames(1);
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(DesktopSinksTest, CrashReporterAppendsEachTextAsALineAcrossThreads) {
+  pluxo::DesktopCrashReporter reporter(folder / "crash_report.log");
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&reporter, t] {
+      for (int i = 0; i < 50; ++i) reporter.Log("thread " + std::to_string(t) + " line " + std::to_string(i));
+    });
+  for (auto& thread : threads) thread.join();
+  const auto lines = ReadText(folder / "crash_report.log");
+  ASSERT_EQ(lines.size(), 200u);
+  for (const auto& line : lines) EXPECT_EQ(line.rfind("thread ", 0), 0u) << line;
+}
+
+TEST_F(DesktopSinksTest, UnwritableFileLogsOnceAndKeepsGoing) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "blocker") << "x";
+  pluxo::JsonLinesFile file(folder / "blocker" / "x.jsonl");
+  LogCapture log;
+  EXPECT_FALSE(file.AppendText("one"));
+  EXPECT_FALSE(file.AppendText("two"));
+  EXPECT_EQ(log.Count("[JsonLinesFile] Cannot write"), 1u);
+}
+
+}  // namespace
