@@ -11,7 +11,8 @@ namespace engine {
 void GridLayoutGroup::SetLayout() {
   auto* self = GetComponent<RectTransform>();
   if (!self) return;
-  std::vector<RectTransform*> cells;
+  std::vector<RectTransform*>& cells = _cells;
+  cells.clear();
   for (Transform* child : transform().children())
     if (child->gameObject().activeSelf())
       if (auto* rt = child->gameObject().GetComponent<RectTransform>()) cells.push_back(rt);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/ui/alignment.hpp"
 
 namespace engine {
+
+class RectTransform;
 
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
@@ -23,6 +27,9 @@ class GridLayoutGroup : public Component {
 
   // Positions the children now; the canvas also calls it in every layout pass.
   void SetLayout();
+
+ private:
+  std::vector<RectTransform*> _cells;  // reused by every layout pass
 };
 
 }  // namespace engine

@@ -9,16 +9,15 @@ namespace engine {
 
 const TextLayoutResult& TextLabel::layout() {
   RectTransform* rt = rectTransform();
+  Rect rect = rt ? rt->rect() : Rect{};
+  uint32_t pack = SpriteLibrary::Instance().packVersion();
+  // Compared in place: an unchanged label costs no copies per frame.
+  if (_hasLayout && _key.text == text && _key.font == font && _key.spriteSheet == spriteSheet &&
+      _key.fontSize == fontSize && _key.alignment == alignment && _key.wordWrap == wordWrap && _key.rect == rect &&
+      _key.spritePack == pack)
+    return _layout;
   if (text.find("<sprite") != std::string::npos) SpriteLibrary::Instance().EnsureLoaded();
-  Key key{text,
-          font,
-          spriteSheet,
-          fontSize,
-          alignment,
-          wordWrap,
-          rt ? rt->rect() : Rect{},
-          SpriteLibrary::Instance().packVersion()};
-  if (_hasLayout && key == _key) return _layout;
+  Key key{text, font, spriteSheet, fontSize, alignment, wordWrap, rect, SpriteLibrary::Instance().packVersion()};
   TextLayoutSettings settings{Font::Get(font), fontSize, alignment, wordWrap, key.rect, spriteSheet};
   _layout = LayoutRichText(ParseRichText(text), settings);
   // Reported when the text changes, not every frame.

@@ -33,7 +33,6 @@ class TextLabel : public Graphic {
     bool wordWrap = true;
     Rect rect;
     uint32_t spritePack = 0;
-    bool operator==(const Key&) const = default;
   };
   Key _key;
   bool _hasLayout = false;

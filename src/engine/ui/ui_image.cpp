@@ -1,8 +1,8 @@
 #include "engine/ui/ui_image.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite.hpp"
@@ -72,14 +72,16 @@ void UiImage::AddRadial(UiMesh& mesh, Color c) {
   float direction = fillClockwise ? -1.0f : 1.0f;  // y grows upwards: clockwise lowers the angle
   float sweep = 360 * _fillAmount;
 
-  std::vector<float> steps{0, sweep};
+  // The two ends and at most four corners.
+  std::array<float, 6> steps{0, sweep};
+  size_t stepCount = 2;
   float cornerAngle = std::atan2(hh, hw) * Mathf::Rad2Deg;
   for (float corner : {cornerAngle, 180 - cornerAngle, 180 + cornerAngle, 360 - cornerAngle}) {
     float t = std::fmod((corner - start) * direction, 360.0f);
     if (t < 0) t += 360;
-    if (t > 0 && t < sweep) steps.push_back(t);
+    if (t > 0 && t < sweep) steps[stepCount++] = t;
   }
-  std::sort(steps.begin(), steps.end());
+  std::sort(steps.begin(), steps.begin() + static_cast<ptrdiff_t>(stepCount));
 
   auto boundary = [&](float t) {
     float a = (start + direction * t) * Mathf::Deg2Rad;
@@ -89,7 +91,7 @@ void UiImage::AddRadial(UiMesh& mesh, Color c) {
     return Vector2{center.x + dx * s, center.y + dy * s};
   };
   uint32_t hub = mesh.AddVertex(center, UvAt(r, uv, center), c);
-  for (size_t i = 0; i + 1 < steps.size(); ++i) {
+  for (size_t i = 0; i + 1 < stepCount; ++i) {
     if (steps[i + 1] - steps[i] < 1e-4f) continue;
     Vector2 a = boundary(steps[i]), b = boundary(steps[i + 1]);
     uint32_t ia = mesh.AddVertex(a, UvAt(r, uv, a), c);

@@ -160,8 +160,8 @@ std::vector<Canvas*> UiRenderer::RootCanvases(const Scene& scene) {
   return roots;
 }
 
-void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh) {
-  std::vector<Graphic*> graphics;
+void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graphic*>& graphics) {
+  graphics.clear();
   canvas.CollectGraphics(graphics);
   for (Graphic* g : graphics) {
     float alpha = CanvasGroup::EffectOn(g->transform()).alpha;
@@ -198,7 +198,7 @@ void UiRenderer::OnRender(Scene& scene) {
   glBindVertexArray(_gpu->vao);
   for (Canvas* c : canvases) {
     _mesh.Clear();
-    BuildMesh(*c, _mesh);
+    BuildMesh(*c, _mesh, _graphics);
     if (_mesh.indices().empty()) continue;
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mesh.vertices().size() * sizeof(UiVertex)),

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
 
 // Draws every root canvas of the scene over what has been drawn so far, in canvas sorting
 // order, each canvas's graphics in hierarchy order. Needs a current OpenGL 3.3 context;
@@ -25,8 +26,9 @@ class UiRenderer : public SceneSystem {
 
   void OnRender(Scene& scene) override;
 
-  // Builds the triangles of one canvas (also used without GL, by tests).
-  static void BuildMesh(const Canvas& canvas, UiMesh& mesh);
+  // Builds the triangles of one canvas (also used without GL, by tests and benchmarks);
+  // `scratch` is reused between calls so that a steady screen allocates nothing.
+  static void BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graphic*>& scratch);
   // Root canvases of the scene, lowest sorting order first.
   static std::vector<Canvas*> RootCanvases(const Scene& scene);
 
@@ -34,6 +36,7 @@ class UiRenderer : public SceneSystem {
   struct Gpu;
   std::unique_ptr<Gpu> _gpu;
   UiMesh _mesh;
+  std::vector<Graphic*> _graphics;
 };
 
 }  // namespace engine

@@ -107,13 +107,14 @@ TEST_F(UiMeshTest, CanvasGroupAlphaMultipliesItsSubtreeAndHidesAtZero) {
   group.alpha = 0.5f;
   innerGroup.alpha = 0.5f;
   UiMesh mesh;
-  UiRenderer::BuildMesh(*canvas, mesh);
+  std::vector<Graphic*> scratch;
+  UiRenderer::BuildMesh(*canvas, mesh, scratch);
   ASSERT_EQ(mesh.vertices().size(), 8u);
   EXPECT_EQ(mesh.vertices()[0].color.a, 128);  // outer: 0.5
   EXPECT_EQ(mesh.vertices()[4].color.a, 32);   // inner: 0.5 x 0.5 x 0.5
   group.alpha = 0;
   mesh.Clear();
-  UiRenderer::BuildMesh(*canvas, mesh);
+  UiRenderer::BuildMesh(*canvas, mesh, scratch);
   EXPECT_TRUE(mesh.vertices().empty());
 }
 
@@ -123,7 +124,8 @@ TEST_F(UiMeshTest, DrawOrderFollowsTheHierarchyAndMergesSameTextureRuns) {
   UiImage& b = AddImage("B", {300, 0}, {100, 100});
   b.color = Color::red();
   UiMesh mesh;
-  UiRenderer::BuildMesh(*canvas, mesh);
+  std::vector<Graphic*> scratch;
+  UiRenderer::BuildMesh(*canvas, mesh, scratch);
   ASSERT_EQ(mesh.vertices().size(), 12u);
   EXPECT_NEAR(mesh.vertices()[4].position.x, 540 - 5, 1e-3);  // the child right after its parent
   EXPECT_EQ(mesh.vertices()[8].color, Color32(255, 0, 0, 255));
