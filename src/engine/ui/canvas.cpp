@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/screen.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/grid_layout_group.hpp"
@@ -34,25 +35,32 @@ void Canvas::Awake() {
   transform().isRect = true;
 }
 
+Vector2 Canvas::effectiveScreenSize() const {
+  if (screenSize.x > 0 && screenSize.y > 0) return screenSize;
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 float Canvas::scaleFactor() const {
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
-  float logW = std::log2(screenSize.x / referenceResolution.x);
-  float logH = std::log2(screenSize.y / referenceResolution.y);
+  Vector2 screen = effectiveScreenSize();
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  float logW = std::log2(screen.x / referenceResolution.x);
+  float logH = std::log2(screen.y / referenceResolution.y);
   float match = Mathf::Clamp01(matchWidthOrHeight);
   return std::exp2(logW + (logH - logW) * match);
 }
 
 void Canvas::UpdateLayout() {
   float s = scaleFactor();
+  Vector2 screen = effectiveScreenSize();
   auto* rt = GetComponent<RectTransform>();
   if (!rt) rt = &gameObject().AddComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = {screenSize.x / s, screenSize.y / s};
+  rt->sizeDelta = {screen.x / s, screen.y / s};
   // A canvas is a root: its transform maps reference units to screen pixels.
   Transform& t = transform();
   t.SetLocalRotation(Quaternion::identity());
   t.SetLocalScale({s, s, 1});
-  rt->SetAnchoredPosition({screenSize.x * 0.5f, screenSize.y * 0.5f});
+  rt->SetAnchoredPosition({screen.x * 0.5f, screen.y * 0.5f});
   for (Transform* child : t.children())
     if (child->gameObject().activeSelf()) LayoutSubtree(*child);
 }

@@ -19,11 +19,14 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   // Canvases with a higher order draw later and are hit first.
   int sortingOrder = 0;
-  // Screen size in pixels; the UI renderer keeps it up to date from the window.
-  Vector2 screenSize{1080, 1920};
+  // Screen size in pixels. The UI renderer sets it from the GL viewport it draws into;
+  // while it is zero (headless runs) the platform's Screen size is used.
+  Vector2 screenSize{0, 0};
 
   void Awake() override;
 
+  // `screenSize`, or the platform's Screen size while that is unset.
+  Vector2 effectiveScreenSize() const;
   // Screen pixels per reference unit.
   float scaleFactor() const;
   // Sizes and places the canvas for `screenSize`, then lays out its subtree (rectangles

@@ -196,7 +196,9 @@ TEST(EventSystemInput, TouchesFromTheInputSystemClickButtons) {
   scene.AddSystem<InputSystem>(source);
   scene.AddSystem<EventSystem>(scene);
   SceneObject& root = scene.CreateObject("Canvas");
-  root.AddComponent<Canvas>().UpdateLayout();
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.screenSize = {1080, 1920};
+  canvas.UpdateLayout();
   SceneObject& b = scene.CreateObject("Button", &root.transform());
   b.AddComponent<RectTransform>().sizeDelta = {200, 200};
   b.AddComponent<UiImage>();

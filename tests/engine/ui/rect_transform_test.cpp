@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/screen.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "ui_fixture.hpp"
 
@@ -57,6 +58,18 @@ TEST_F(RectTransformTest, CanvasScalesReferenceUnitsToTheScreen) {
   EXPECT_NEAR(corners[0].x, 270 + 0, 1e-3);  // centre 270 + 50, half width 50
   EXPECT_NEAR(corners[2].x, 370, 1e-3);
   EXPECT_NEAR(corners[0].y, 430, 1e-3);
+}
+
+TEST_F(RectTransformTest, CanvasFollowsThePlatformScreenUntilGivenASize) {
+  canvas->screenSize = {0, 0};
+  Screen::SetSize(540, 960);
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  Screen::SetSize(1080, 2340);
+  canvas->matchWidthOrHeight = 0;
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+  canvas->UpdateLayout();
+  EXPECT_FLOAT_EQ(canvas->GetComponent<RectTransform>()->rect().height, 2340);
+  Screen::SetSize(540, 960);
 }
 
 TEST_F(RectTransformTest, ResizedParentKeepsAnchoredPositionOfACornerChild) {
