@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/input/input.hpp"
 
@@ -40,7 +41,10 @@ void DeviceConsole::Draw() {
   ImGui::SetNextWindowPos({0, 0}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize({io.DisplaySize.x, io.DisplaySize.y * 0.5f}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.9f);
-  if (!ImGui::Begin("Console", &visible)) {
+  // One window per console, even when two consoles were added (the part after ## is the id).
+  char title[48];
+  std::snprintf(title, sizeof title, "Console##%p", static_cast<void*>(this));
+  if (!ImGui::Begin(title, &visible)) {
     ImGui::End();
     return;
   }
