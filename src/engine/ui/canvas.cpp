@@ -33,6 +33,8 @@ void Collect(const Transform& t, std::vector<Graphic*>& out) {
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
   transform().isRect = true;
+  // Children laid out before the first frame see the real canvas size.
+  UpdateLayout();
 }
 
 Vector2 Canvas::effectiveScreenSize() const {

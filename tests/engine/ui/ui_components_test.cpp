@@ -57,6 +57,16 @@ TEST_F(UiComponentsTest, TemplatesBuildWidgetsByFieldName) {
   auto* barRect = bar->rectTransform();
   EXPECT_EQ(barRect->anchorMin, Vector2(0, 1));
   EXPECT_EQ(barRect->anchoredPosition(), Vector2(0, -30));
+  // Laid out against the real canvas: a strip 30 units below the top edge, full width.
+  Canvas* canvas = root->GetComponent<Canvas>();
+  canvas->screenSize = {1080, 1920};
+  canvas->UpdateLayout();
+  Vector3 corners[4];
+  barRect->GetWorldCorners(corners);
+  EXPECT_NEAR(corners[0].x, 0, 1e-3);
+  EXPECT_NEAR(corners[2].x, 1080, 1e-3);
+  EXPECT_NEAR(corners[2].y, 1910, 1e-3);
+  EXPECT_NEAR(corners[0].y, 1870, 1e-3);
 
   auto* caption = root->transform().Find("Caption")->gameObject().GetComponent<TextLabel>();
   ASSERT_NE(caption, nullptr);
