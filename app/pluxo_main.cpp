@@ -7,6 +7,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/render/demo_scene.hpp"
+#include "engine/render/register_render_components.hpp"
 #include "engine/scene/scene.hpp"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   }
   if (!options.dataDir.empty()) engine::Log::Info("Persistent data folder: " + options.dataDir);
 
+  engine::RegisterRenderComponents();
   engine::Application app(options.application);
   bool graphicsWanted = options.application.mode != engine::RunMode::Headless;
   app.Open();

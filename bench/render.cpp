@@ -59,8 +59,9 @@ void BM_BatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchFrame)->Arg(250)->Arg(1000)->Arg(4000);
 
-// The renderer's whole frame into an offscreen llvmpipe context: CPU time of the GL calls
-// (the driver may rasterise on its own threads meanwhile) and the draw calls it made.
+// The renderer's whole frame into an offscreen context: time of the GL calls and the draw
+// calls made. Each frame is read back outside the timing, so the next one does not wait for
+// it; with a software driver (llvmpipe) vertex shading still runs inside the draw calls.
 void BM_SubmitFrame(benchmark::State& state) {
   ApplicationSettings settings;
   settings.mode = RunMode::Offscreen;
@@ -78,7 +79,9 @@ void BM_SubmitFrame(benchmark::State& state) {
   for (auto _ : state) {
     renderer.OnRender(scene);
     state.PauseTiming();
-    app.window()->Present();  // let the driver finish the frame outside the timing
+    // Reading the frame back waits until the driver has drawn it, outside the timing.
+    benchmark::DoNotOptimize(app.window()->ReadPixels().pixels.data());
+    app.window()->Present();
     state.ResumeTiming();
   }
   state.counters["drawCalls"] = renderer.stats().drawCalls;

@@ -17,7 +17,8 @@ Vector3 ClipCurve::Evaluate(float time) const {
   if (keys.empty()) return {};
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKeyframe& k) { return t < k.time; });
+  auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKeyframe& k) { return t < k.time; });
   const ClipKeyframe& b = *next;
   const ClipKeyframe& a = *(next - 1);
   float span = b.time - a.time;

@@ -12,7 +12,8 @@
 namespace engine {
 
 // A textured quad in the world, in the transform's x-y plane, facing -z; tinted by `color`
-// (alpha fades it). `uvMin`/`uvMax` pick a part of the texture (atlas sprites).
+// (alpha fades it). `uvMin`/`uvMax` pick a part of the texture (atlas sprites), uv (0, 0)
+// being the bottom left of the image as it is seen.
 class SpriteRenderer : public Component {
  public:
   std::shared_ptr<Texture> texture;  // null draws a plain colour

@@ -114,12 +114,16 @@ unsigned Texture::BindableId() {
       std::copy_n(_pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)), row,
                   flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(_height - 1 - y)));
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  }
+  if (_dirty || filter != _appliedFilter || wrap != _appliedWrap) {
     GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
     GLint w = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+    _appliedFilter = filter;
+    _appliedWrap = wrap;
     _dirty = false;
   }
   return _glId;

@@ -53,6 +53,9 @@ class Texture {
   bool _dirty = true;
   // The context the GL name belongs to; a name from a closed context is never deleted.
   uint64_t _contextGeneration = 0;
+  // Sampling applied to the GL copy, so later changes of `filter` and `wrap` take effect.
+  TextureFilter _appliedFilter = TextureFilter::Linear;
+  TextureWrap _appliedWrap = TextureWrap::Clamp;
 };
 
 }  // namespace engine

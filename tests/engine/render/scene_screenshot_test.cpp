@@ -211,3 +211,31 @@ TEST_F(TestSceneScreenshot, DebugLinesAreDrawnOnlyWhenEnabled) {
   EXPECT_TRUE(Dominant(on, 1));
   EXPECT_TRUE(DebugLines::lines().empty()) << "the frame's lines are cleared once drawn";
 }
+
+TEST_F(TestSceneScreenshot, TexturesAndSpritesShowTheImageUprightAndUnmirrored) {
+  // Top left red, top right green, bottom half blue.
+  std::vector<uint8_t> px(4 * 4 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      Color32 c = y < 2 ? (x < 2 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255)) : Color32(0, 0, 255, 255);
+      size_t i = static_cast<size_t>(y * 4 + x) * 4;
+      px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
+    }
+  auto image = Texture::FromPixels(4, 4, std::move(px));
+  image->filter = TextureFilter::Nearest;
+  auto flat = Material::Create("Flat");
+  flat->mainTexture = image;
+  flat->unlit = true;
+  Add(PrimitiveType::Quad, {-0.6f, 0.5f, -0.8f}, {0.8f, 0.8f, 1}, flat);
+  SceneObject& s = scene->CreateObject("Sprite");
+  s.transform().SetPosition({0.6f, 0.5f, -0.8f});
+  auto& sprite = s.AddComponent<SpriteRenderer>();
+  sprite.texture = image;
+  sprite.size = {0.8f, 0.8f};
+  Image shot = Draw();
+  for (float cx : {-0.6f, 0.6f}) {
+    EXPECT_TRUE(Dominant(PixelAt(shot, *camera, {cx - 0.2f, 0.7f, -0.8f}), 0)) << cx << " top left";
+    EXPECT_TRUE(Dominant(PixelAt(shot, *camera, {cx + 0.2f, 0.7f, -0.8f}), 1)) << cx << " top right";
+    EXPECT_TRUE(Dominant(PixelAt(shot, *camera, {cx, 0.3f, -0.8f}), 2)) << cx << " bottom";
+  }
+}
