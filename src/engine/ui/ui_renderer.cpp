@@ -147,7 +147,16 @@ struct UiRenderer::Gpu {
 };
 
 UiRenderer::UiRenderer() : _gpu(std::make_unique<Gpu>()) {}
-UiRenderer::~UiRenderer() = default;
+UiRenderer::~UiRenderer() {
+  // GL names belong to their context: free them only while that context is still current.
+  if (!_gpu->context || _gpu->failed || SDL_GL_GetCurrentContext() != _gpu->context) return;
+  for (auto& [bitmap, uploaded] : _gpu->textures) glDeleteTextures(1, &uploaded.id);
+  glDeleteTextures(1, &_gpu->white);
+  glDeleteBuffers(1, &_gpu->vbo);
+  glDeleteBuffers(1, &_gpu->ibo);
+  glDeleteVertexArrays(1, &_gpu->vao);
+  glDeleteProgram(_gpu->program);
+}
 
 std::vector<Canvas*> UiRenderer::RootCanvases(const Scene& scene) {
   std::vector<Canvas*> roots;
