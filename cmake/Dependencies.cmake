@@ -12,6 +12,9 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 # Header-only libraries, included as system headers so their warnings stay theirs.
 add_library(pluxo_stb INTERFACE)
 target_include_directories(pluxo_stb SYSTEM INTERFACE /usr/include/stb)
+# Debian's libstb-dev also ships the compiled implementations.
+find_library(PLUXO_STB_LIBRARY stb REQUIRED)
+target_link_libraries(pluxo_stb INTERFACE ${PLUXO_STB_LIBRARY})
 add_library(pluxo_tweeny INTERFACE)
 target_include_directories(pluxo_tweeny SYSTEM INTERFACE /usr/include/tweeny)
 add_library(pluxo_bullet INTERFACE)

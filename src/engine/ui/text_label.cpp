@@ -1,0 +1,47 @@
+#include "engine/ui/text_label.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/sprite_library.hpp"
+#include "engine/ui/ui_mesh.hpp"
+
+namespace engine {
+
+const TextLayoutResult& TextLabel::layout() {
+  RectTransform* rt = rectTransform();
+  Rect rect = rt ? rt->rect() : Rect{};
+  uint32_t pack = SpriteLibrary::Instance().packVersion();
+  // Compared in place: an unchanged label costs no copies per frame.
+  if (_hasLayout && _key.text == text && _key.font == font && _key.spriteSheet == spriteSheet &&
+      _key.fontSize == fontSize && _key.alignment == alignment && _key.wordWrap == wordWrap && _key.rect == rect &&
+      _key.spritePack == pack)
+    return _layout;
+  if (text.find("<sprite") != std::string::npos) SpriteLibrary::Instance().EnsureLoaded();
+  Key key{text, font, spriteSheet, fontSize, alignment, wordWrap, rect, SpriteLibrary::Instance().packVersion()};
+  TextLayoutSettings settings{Font::Get(font), fontSize, alignment, wordWrap, key.rect, spriteSheet};
+  _layout = LayoutRichText(ParseRichText(text), settings);
+  // Reported when the text changes, not every frame.
+  if (!_layout.missingSprites.empty() && (!_hasLayout || key.text != _key.text))
+    for (const std::string& missing : _layout.missingSprites)
+      Log::Warning("[TextLabel] No sprite " + missing + " in sheet \"" + spriteSheet + "\" for \"" + text + "\"");
+  _key = std::move(key);
+  _hasLayout = true;
+  return _layout;
+}
+
+void TextLabel::PopulateMesh(UiMesh& mesh) {
+  const TextLayoutResult& l = layout();
+  Color textColor = color * stateTint();
+  for (const LaidOutQuad& q : l.quads) {
+    Color c = textColor;
+    if (!q.isGlyph) {
+      c = q.tintWithLabel ? textColor : q.spriteColor.value_or(Color::white());
+      c.a *= textColor.a;
+    }
+    mesh.SetTexture(q.texture, q.isGlyph ? UiTextureKind::DistanceField : UiTextureKind::Color);
+    Vector2 uvLo{q.uv.xMin(), q.uv.yMax()}, uvHi{q.uv.xMax(), q.uv.yMin()};
+    mesh.AddQuad(q.quad.min(), q.quad.max(), uvLo, uvHi, c);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/ui/ui_image.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/sprite.hpp"
+#include "engine/ui/ui_mesh.hpp"
+
+namespace engine {
+
+namespace {
+
+// Texture coordinate of a local point of `r` for a sprite whose rows run top to bottom.
+Vector2 UvAt(const Rect& r, const Rect& uv, Vector2 p) {
+  float fx = r.width != 0 ? (p.x - r.x) / r.width : 0;
+  float fy = r.height != 0 ? (p.y - r.y) / r.height : 0;
+  return {uv.x + fx * uv.width, uv.y + (1 - fy) * uv.height};
+}
+
+}  // namespace
+
+void UiImage::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0; }
+
+void UiImage::SetNativeSize() {
+  if (sprite)
+    if (auto* rt = rectTransform()) rt->sizeDelta = sprite->size;
+}
+
+void UiImage::PopulateMesh(UiMesh& mesh) {
+  auto* rt = rectTransform();
+  if (!rt) return;
+  Rect r = rt->rect();
+  Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
+  mesh.SetTexture(sprite ? sprite->atlas : nullptr, UiTextureKind::Color);
+  Color c = color * stateTint();
+  Vector2 lo = r.min(), hi = r.max();
+  if (type == Type::Filled) {
+    if (_fillAmount <= 0) return;
+    switch (fillMethod) {
+      case FillMethod::Horizontal:
+        if (fillOrigin == 1)
+          lo.x = hi.x - r.width * _fillAmount;
+        else
+          hi.x = lo.x + r.width * _fillAmount;
+        break;
+      case FillMethod::Vertical:
+        if (fillOrigin == 1)
+          lo.y = hi.y - r.height * _fillAmount;
+        else
+          hi.y = lo.y + r.height * _fillAmount;
+        break;
+      case FillMethod::Radial360:
+        AddRadial(mesh, c);
+        return;
+    }
+  }
+  mesh.AddQuad(lo, hi, UvAt(r, uv, lo), UvAt(r, uv, hi), c);
+}
+
+// A fan from the centre; the corners of the rectangle are among the fan's angles, so every
+// triangle's outer edge lies on one side of the rectangle and the sector is exact.
+void UiImage::AddRadial(UiMesh& mesh, Color c) {
+  Rect r = rectTransform()->rect();
+  Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
+  Vector2 center = r.center();
+  float hw = r.width * 0.5f, hh = r.height * 0.5f;
+  if (hw <= 0 || hh <= 0) return;
+  static constexpr float OriginAngles[4] = {-90, 0, 90, 180};
+  float start = OriginAngles[std::clamp(fillOrigin, 0, 3)];
+  float direction = fillClockwise ? -1.0f : 1.0f;  // y grows upwards: clockwise lowers the angle
+  float sweep = 360 * _fillAmount;
+
+  // The two ends and at most four corners.
+  std::array<float, 6> steps{0, sweep};
+  size_t stepCount = 2;
+  float cornerAngle = std::atan2(hh, hw) * Mathf::Rad2Deg;
+  for (float corner : {cornerAngle, 180 - cornerAngle, 180 + cornerAngle, 360 - cornerAngle}) {
+    float t = std::fmod((corner - start) * direction, 360.0f);
+    if (t < 0) t += 360;
+    if (t > 0 && t < sweep) steps[stepCount++] = t;
+  }
+  std::sort(steps.begin(), steps.begin() + static_cast<ptrdiff_t>(stepCount));
+
+  auto boundary = [&](float t) {
+    float a = (start + direction * t) * Mathf::Deg2Rad;
+    float dx = std::cos(a), dy = std::sin(a);
+    float s = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    return Vector2{center.x + dx * s, center.y + dy * s};
+  };
+  uint32_t hub = mesh.AddVertex(center, UvAt(r, uv, center), c);
+  for (size_t i = 0; i + 1 < stepCount; ++i) {
+    if (steps[i + 1] - steps[i] < 1e-4f) continue;
+    Vector2 a = boundary(steps[i]), b = boundary(steps[i + 1]);
+    uint32_t ia = mesh.AddVertex(a, UvAt(r, uv, a), c);
+    uint32_t ib = mesh.AddVertex(b, UvAt(r, uv, b), c);
+    mesh.AddTriangle(hub, ia, ib);
+  }
+}
+
+}  // namespace engine

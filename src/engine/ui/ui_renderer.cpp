@@ -1,0 +1,231 @@
+#include "engine/ui/ui_renderer.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/bitmap.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* VertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Mode 0: colour texture. Mode 1: distance field in the red channel, 0.5 on the outline.
+constexpr const char* FragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+  if (uMode == 1) {
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.75, 1e-4);
+    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+  } else {
+    fragColor = texture(uTexture, vUv) * vColor;
+  }
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[1024] = {};
+    glGetShaderInfoLog(s, sizeof info, nullptr, info);
+    Log::Error(std::string("[UiRenderer] Shader does not compile: ") + info);
+  }
+  return s;
+}
+
+}  // namespace
+
+struct UiRenderer::Gpu {
+  void* context = nullptr;
+  bool failed = false;
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0, white = 0;
+  GLint screenLocation = -1, modeLocation = -1;
+  struct Uploaded {
+    GLuint id = 0;
+    uint32_t version = 0;
+  };
+  std::unordered_map<const Bitmap*, Uploaded> textures;
+
+  bool Create(void* ctx) {
+    // Names made in an earlier context died with it: start over without deleting them.
+    *this = Gpu{};
+    context = ctx;
+    GLuint vs = Compile(GL_VERTEX_SHADER, VertexShader), fs = Compile(GL_FRAGMENT_SHADER, FragmentShader);
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      Log::Error("[UiRenderer] Shader program does not link; the user interface is not drawn");
+      failed = true;
+      return false;
+    }
+    screenLocation = glGetUniformLocation(program, "uScreen");
+    modeLocation = glGetUniformLocation(program, "uMode");
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    const uint8_t whitePixel[4] = {255, 255, 255, 255};
+    white = MakeTexture(1, 1, 4, whitePixel);
+    return true;
+  }
+
+  static GLuint MakeTexture(int w, int h, int channels, const uint8_t* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, channels == 1 ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+  }
+
+  GLuint Bind(const Bitmap* b) {
+    if (!b || b->pixels.empty()) return white;
+    Uploaded& u = textures[b];
+    if (u.id == 0) {
+      u.id = MakeTexture(b->width, b->height, b->channels, b->pixels.data());
+      u.version = b->version;
+    } else if (u.version != b->version) {
+      glBindTexture(GL_TEXTURE_2D, u.id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, b->channels == 1 ? GL_R8 : GL_RGBA8, b->width, b->height, 0,
+                   b->channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, b->pixels.data());
+      u.version = b->version;
+    }
+    return u.id;
+  }
+};
+
+UiRenderer::UiRenderer() : _gpu(std::make_unique<Gpu>()) {}
+UiRenderer::~UiRenderer() {
+  // GL names belong to their context: free them only while that context is still current.
+  if (!_gpu->context || _gpu->failed || SDL_GL_GetCurrentContext() != _gpu->context) return;
+  for (auto& [bitmap, uploaded] : _gpu->textures) glDeleteTextures(1, &uploaded.id);
+  glDeleteTextures(1, &_gpu->white);
+  glDeleteBuffers(1, &_gpu->vbo);
+  glDeleteBuffers(1, &_gpu->ibo);
+  glDeleteVertexArrays(1, &_gpu->vao);
+  glDeleteProgram(_gpu->program);
+}
+
+std::vector<Canvas*> UiRenderer::RootCanvases(const Scene& scene) {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+    Transform* parent = c->transform().parent();
+    if (c->isActiveAndEnabled() && !(parent && parent->gameObject().GetComponentInParent<Canvas>())) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graphic*>& graphics) {
+  graphics.clear();
+  canvas.CollectGraphics(graphics);
+  for (Graphic* g : graphics) {
+    float alpha = CanvasGroup::EffectOn(g->transform()).alpha;
+    if (alpha <= 0) continue;
+    mesh.SetTransform(g->transform().localToWorldMatrix());
+    mesh.SetColorMultiplier(Color(1, 1, 1, alpha));
+    g->PopulateMesh(mesh);
+  }
+}
+
+void UiRenderer::OnRender(Scene& scene) {
+  std::vector<Canvas*> canvases = RootCanvases(scene);
+  if (canvases.empty()) return;
+  void* context = SDL_GL_GetCurrentContext();
+  GLint viewport[4] = {0, 0, 0, 0};
+  if (context) glGetIntegerv(GL_VIEWPORT, viewport);
+  for (Canvas* c : canvases) {
+    if (viewport[2] > 0 && viewport[3] > 0)
+      c->screenSize = {static_cast<float>(viewport[2]), static_cast<float>(viewport[3])};
+    c->UpdateLayout();
+  }
+  if (!context) return;
+  if (_gpu->context != context && !_gpu->Create(context)) return;
+  if (_gpu->failed) return;
+
+  GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(_gpu->program);
+  glUniform2f(_gpu->screenLocation, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(_gpu->vao);
+  for (Canvas* c : canvases) {
+    _mesh.Clear();
+    BuildMesh(*c, _mesh, _graphics);
+    if (_mesh.indices().empty()) continue;
+    glBindBuffer(GL_ARRAY_BUFFER, _gpu->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mesh.vertices().size() * sizeof(UiVertex)),
+                 _mesh.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mesh.indices().size() * sizeof(uint32_t)),
+                 _mesh.indices().data(), GL_STREAM_DRAW);
+    for (const UiDrawSpan& span : _mesh.spans()) {
+      glBindTexture(GL_TEXTURE_2D, _gpu->Bind(span.texture));
+      glUniform1i(_gpu->modeLocation, span.kind == UiTextureKind::DistanceField ? 1 : 0);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(span.firstIndex) * sizeof(uint32_t)));
+    }
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
+  if (!blend) glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/ui/sprite_library.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scene_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+
+TEST(SpriteLibrary, LoadsTheBuiltSpritesAndTheDefaultSheet) {
+  SpriteLibrary& lib = SpriteLibrary::Instance();
+  ASSERT_TRUE(lib.EnsureLoaded());
+  const Sprite* gem = lib.FromSheet("Default", 0);
+  const Sprite* video = lib.FromSheet("Default", 1);
+  ASSERT_NE(gem, nullptr);
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(gem->name, "gem_pink");
+  EXPECT_EQ(video->name, "video");
+  EXPECT_EQ(gem->size, Vector2(128, 128));
+  EXPECT_EQ(lib.FromSheet("Default", 2), nullptr);
+  EXPECT_EQ(lib.FromSheet("Default", -1), nullptr);
+  EXPECT_EQ(lib.FromSheet("NoSheet", 0), nullptr);
+
+  // The atlas holds the gem's pixels where its texture coordinates say: the centre is pink.
+  const Bitmap& page = *gem->atlas;
+  int cx = static_cast<int>((gem->uv.x + gem->uv.width * 0.5f) * page.width);
+  int cy = static_cast<int>((gem->uv.y + gem->uv.height * 0.5f) * page.height);
+  const uint8_t* p = &page.pixels[(static_cast<size_t>(cy) * page.width + cx) * 4];
+  EXPECT_GT(p[0], 180);
+  EXPECT_LT(p[1], 120);
+  EXPECT_EQ(p[3], 255);
+}
+
+TEST(SpriteLibrary, PackedSpritesDoNotOverlap) {
+  SpriteLibrary& lib = SpriteLibrary::Instance();
+  std::vector<const Sprite*> added;
+  for (int i = 0; i < 40; ++i) {
+    Bitmap b;
+    b.Resize(30 + i * 3, 20 + (i * 7) % 50, 4);
+    lib.Add("pack_test_" + std::to_string(i), b);
+  }
+  for (int i = 0; i < 40; ++i) added.push_back(lib.Find("pack_test_" + std::to_string(i)));
+  for (size_t a = 0; a < added.size(); ++a)
+    for (size_t b = a + 1; b < added.size(); ++b) {
+      if (added[a]->atlas != added[b]->atlas) continue;
+      const Rect& ra = added[a]->uv;
+      const Rect& rb = added[b]->uv;
+      bool overlap = ra.xMin() < rb.xMax() && rb.xMin() < ra.xMax() && ra.yMin() < rb.yMax() && rb.yMin() < ra.yMax();
+      EXPECT_FALSE(overlap) << a << " and " << b;
+    }
+}
+
+TEST(SpriteLibrary, BadFilesAreLoggedAndSkipped) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "pluxo_sprite_library_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "broken.png") << "not a png";
+  std::ofstream(dir / "Odd.sheet.json") << "{\"sprites\": 3}";
+  std::ofstream(dir / "Good.sheet.json") << "{\"sprites\": [\"gem_pink\"]}";
+  testing_support::LogCapture log;
+  SpriteLibrary& lib = SpriteLibrary::Instance();
+  EXPECT_EQ(lib.LoadFolder(dir), 1);
+  EXPECT_TRUE(log.Contains("broken.png"));
+  EXPECT_TRUE(log.Contains("Odd.sheet.json"));
+  EXPECT_EQ(lib.Find("broken"), nullptr);
+  lib.EnsureLoaded();
+  EXPECT_EQ(lib.FromSheet("Good", 0), lib.Find("gem_pink"));
+  EXPECT_EQ(lib.LoadFolder(dir / "missing"), 0);
+  fs::remove_all(dir);
+}
+
+}  // namespace

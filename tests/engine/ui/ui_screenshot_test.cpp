@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/sprite_library.hpp"
+#include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_renderer.hpp"
+#include "offscreen_gl.hpp"
+#include "ui_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr int Width = 540, Height = 960;  // half the reference resolution: 0.5 px per unit
+
+// Pixel of a reference-unit offset from the canvas centre (y from the top of the frame).
+int Px(float x) { return static_cast<int>(Width / 2 + x * 0.5f); }
+int Py(float y) { return static_cast<int>(Height / 2 - y * 0.5f); }
+
+bool Near(Color32 a, Color32 b, int tolerance = 12) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class UiScreenshotTest : public ui_testing::UiTest {
+ protected:
+  static constexpr Color32 Background{30, 40, 60, 255};
+  static constexpr Color32 BarBack{60, 60, 60, 255};
+  static constexpr Color32 BarFill{40, 200, 90, 255};
+  static constexpr Color32 Ring{250, 200, 40, 255};
+  static constexpr Color32 ButtonColor{230, 90, 40, 255};
+
+  int CountPixels(int x0, int y0, int x1, int y1, auto&& predicate) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += predicate(gl->At(x, y)) ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<ui_testing::OffscreenGl> gl;
+};
+
+TEST_F(UiScreenshotTest, DrawsImagesFillsRichTextAndAButton) {
+  gl = std::make_unique<ui_testing::OffscreenGl>(Width, Height);
+  if (!gl->ok()) GTEST_SKIP() << "no offscreen OpenGL: " << gl->error();
+  ASSERT_TRUE(SpriteLibrary::Instance().EnsureLoaded());
+  const Sprite* gem = SpriteLibrary::Instance().Find("gem_pink");
+  ASSERT_NE(gem, nullptr);
+
+  // A full-screen backdrop.
+  UiImage& backdrop = AddImage("Backdrop", {0, 0}, {0, 0});
+  backdrop.rectTransform()->Stretch();
+  backdrop.color = Background.ToColor();
+
+  // The gem sprite, large, upper left.
+  UiImage& gemImage = AddImage("Gem", {-300, 600}, {256, 256});
+  gemImage.sprite = gem;
+
+  // A progress bar 60 % full from the left.
+  UiImage& barBack = AddImage("BarBack", {0, 300}, {800, 60});
+  barBack.color = BarBack.ToColor();
+  UiImage& bar = AddImage("Bar", {0, 0}, {800, 60}, &barBack.transform());
+  bar.color = BarFill.ToColor();
+  bar.type = UiImage::Type::Filled;
+  bar.fillMethod = UiImage::FillMethod::Horizontal;
+  bar.SetFillAmount(0.6f);
+
+  // A radial fill: a quarter, clockwise from the top.
+  UiImage& ring = AddImage("Ring", {300, 600}, {240, 240});
+  ring.color = Ring.ToColor();
+  ring.type = UiImage::Type::Filled;
+  ring.fillMethod = UiImage::FillMethod::Radial360;
+  ring.fillOrigin = 2;
+  ring.fillClockwise = true;
+  ring.SetFillAmount(0.25f);
+
+  // A label with an inline sprite and a larger second part.
+  TextLabel& label = AddRect("Label", {0, 0}, {900, 200}).gameObject().AddComponent<TextLabel>();
+  label.text = "<sprite=0>120 <size=125%>Stage 2";
+  label.fontSize = 90;
+  label.color = Color::white();
+
+  // A button with its caption.
+  UiImage& buttonImage = AddImage("Button", {0, -400}, {600, 160});
+  buttonImage.color = ButtonColor.ToColor();
+  buttonImage.gameObject().AddComponent<Button>();
+  TextLabel& caption =
+      AddRect("Caption", {0, 0}, {560, 140}, &buttonImage.transform()).gameObject().AddComponent<TextLabel>();
+  caption.text = "Tap to Continue";
+  caption.fontSize = 60;
+
+  UiRenderer renderer;
+  gl->Clear(Color::black());
+  renderer.OnRender(scene);
+  gl->ReadBack();
+  std::string path = (std::filesystem::temp_directory_path() / "pluxo_ui_screenshot.png").string();
+  ASSERT_TRUE(gl->SavePng(path));
+  std::cout << "screenshot: " << path << "\n";
+
+  // The canvas took the viewport's size.
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  EXPECT_TRUE(Near(gl->At(10, 10), Background));
+
+  // Bar: filled up to 60 % of its width, background beyond.
+  EXPECT_TRUE(Near(gl->At(Px(-380), Py(300)), BarFill));
+  EXPECT_TRUE(Near(gl->At(Px(70), Py(300)), BarFill));
+  EXPECT_TRUE(Near(gl->At(Px(90), Py(300)), BarBack));
+  EXPECT_TRUE(Near(gl->At(Px(380), Py(300)), BarBack));
+
+  // Ring: only the upper-right quarter of its square.
+  EXPECT_TRUE(Near(gl->At(Px(360), Py(660)), Ring));
+  EXPECT_TRUE(Near(gl->At(Px(240), Py(660)), Background));
+  EXPECT_TRUE(Near(gl->At(Px(360), Py(540)), Background));
+  EXPECT_TRUE(Near(gl->At(Px(240), Py(540)), Background));
+
+  // Gem: pink at its centre, backdrop at its transparent corner.
+  Color32 gemCentre = gl->At(Px(-300), Py(600));
+  EXPECT_GT(gemCentre.r, 180);
+  EXPECT_LT(gemCentre.g, 120);
+  EXPECT_TRUE(Near(gl->At(Px(-420), Py(720)), Background));
+
+  // Label: an inline gem on the left, white glyphs after it, and the larger "Stage 2"
+  // reaches higher than the digits.
+  auto pink = [](Color32 c) { return c.r > 180 && c.g < 130 && c.b > 70; };
+  auto white = [](Color32 c) { return c.r > 220 && c.g > 220 && c.b > 220; };
+  int labelTop = Py(100), labelBottom = Py(-100);
+  int pinkInLabel = CountPixels(Px(-450), labelTop, Px(0), labelBottom, pink);
+  EXPECT_GT(pinkInLabel, 300);
+  EXPECT_GT(CountPixels(Px(-450), labelTop, Px(450), labelBottom, white), 1500);
+  auto topmostWhite = [&](int x0, int x1) {
+    for (int y = labelTop; y < labelBottom; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (white(gl->At(x, y))) return y;
+    return labelBottom;
+  };
+  int digitsTop = topmostWhite(Px(-300), Px(-150));
+  int stageTop = topmostWhite(Px(0), Px(200));
+  EXPECT_LT(stageTop, digitsTop - 3);
+
+  // Button: its colour around the caption, white caption glyphs on it.
+  EXPECT_TRUE(Near(gl->At(Px(-290), Py(-400)), ButtonColor));
+  EXPECT_GT(CountPixels(Px(-280), Py(-330), Px(280), Py(-470), white), 500);
+}
+
+}  // namespace
