@@ -12,7 +12,7 @@
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/ui_mesh.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "support/alloc_counter.hpp"
@@ -36,15 +36,15 @@ struct Screen {
       rt.SetAnchoredPosition(at);
       return o;
     };
-    add("Backdrop", {0, 0}, {1080, 1920}, nullptr).AddComponent<UiImage>();
+    add("Backdrop", {0, 0}, {1080, 1920}, nullptr).AddComponent<Image>();
     SceneObject& grid = add("Grid", {0, -200}, {1000, 1200}, nullptr);
     grid.AddComponent<GridLayoutGroup>().cellSize = {300, 360};
     for (int i = 0; i < 12; ++i) {
       SceneObject& cell = add("Cell" + std::to_string(i), {0, 0}, {300, 360}, &grid.transform());
-      cell.AddComponent<UiImage>();
-      auto& fill = add("Fill", {0, -100}, {200, 40}, &cell.transform()).AddComponent<UiImage>();
-      fill.type = UiImage::Type::Filled;
-      fill.fillMethod = i % 2 ? UiImage::FillMethod::Radial360 : UiImage::FillMethod::Horizontal;
+      cell.AddComponent<Image>();
+      auto& fill = add("Fill", {0, -100}, {200, 40}, &cell.transform()).AddComponent<Image>();
+      fill.type = Image::Type::Filled;
+      fill.fillMethod = i % 2 ? Image::FillMethod::Radial360 : Image::FillMethod::Horizontal;
       fill.SetFillAmount(0.3f + 0.05f * static_cast<float>(i));
       auto& label = add("Caption", {0, 60}, {280, 120}, &cell.transform()).AddComponent<TextLabel>();
       label.text = "<size=125%><sprite name=\"gem_pink\" tint=FFFFFF>" + std::to_string(100 * i);

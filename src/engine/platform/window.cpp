@@ -17,7 +17,7 @@ Window* g_current = nullptr;
 uint64_t g_contextGeneration = 0;
 }  // namespace
 
-Color32 Image::At(int x, int y) const {
+Color32 PixelBuffer::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {};
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
@@ -143,8 +143,8 @@ void Window::RemoveEventListener(int id) {
   std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
 }
 
-Image Window::ReadPixels() const {
-  Image image;
+PixelBuffer Window::ReadPixels() const {
+  PixelBuffer image;
   image.width = _width;
   image.height = _height;
   image.pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);

@@ -27,7 +27,7 @@ struct WindowSettings {
 };
 
 // An RGBA8 image, rows from top to bottom.
-struct Image {
+struct PixelBuffer {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> pixels;  // width * height * 4
@@ -59,7 +59,7 @@ class Window {
   void RemoveEventListener(int id);
 
   // Reads back what has been drawn into the back buffer (call before Present).
-  Image ReadPixels() const;
+  PixelBuffer ReadPixels() const;
   void Present();
 
   void SetFullscreen(bool fullscreen);

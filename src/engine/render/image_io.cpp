@@ -10,7 +10,7 @@
 
 namespace engine {
 
-bool WritePng(const Image& image, const std::string& path) {
+bool WritePng(const PixelBuffer& image, const std::string& path) {
   if (image.empty() ||
       image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     Log::Error("[Screenshot] Nothing to write to \"" + path + "\"");
@@ -23,8 +23,8 @@ bool WritePng(const Image& image, const std::string& path) {
   return true;
 }
 
-Image ReadPng(const std::string& path) {
-  Image image;
+PixelBuffer ReadPng(const std::string& path) {
+  PixelBuffer image;
   int channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
   if (!data) {

@@ -7,8 +7,8 @@
 namespace engine {
 
 // Writes an RGBA image as PNG; false (with a log line) when it cannot.
-bool WritePng(const Image& image, const std::string& path);
+bool WritePng(const PixelBuffer& image, const std::string& path);
 // Reads a PNG into an RGBA image; empty (with a log line) when it cannot.
-Image ReadPng(const std::string& path);
+PixelBuffer ReadPng(const std::string& path);
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/image.hpp"
 
 namespace engine {
 
@@ -43,21 +43,21 @@ constexpr std::pair<Alignment, const char*> AlignmentNames[] = {
     {Alignment::MiddleCenter, "MiddleCenter"}, {Alignment::MiddleRight, "MiddleRight"},
     {Alignment::LowerLeft, "LowerLeft"},       {Alignment::LowerCenter, "LowerCenter"},
     {Alignment::LowerRight, "LowerRight"}};
-constexpr std::pair<UiImage::Type, const char*> ImageTypeNames[] = {{UiImage::Type::Simple, "Simple"},
-                                                                    {UiImage::Type::Filled, "Filled"}};
-constexpr std::pair<UiImage::FillMethod, const char*> FillMethodNames[] = {
-    {UiImage::FillMethod::Horizontal, "Horizontal"},
-    {UiImage::FillMethod::Vertical, "Vertical"},
-    {UiImage::FillMethod::Radial360, "Radial360"}};
+constexpr std::pair<Image::Type, const char*> ImageTypeNames[] = {{Image::Type::Simple, "Simple"},
+                                                                    {Image::Type::Filled, "Filled"}};
+constexpr std::pair<Image::FillMethod, const char*> FillMethodNames[] = {
+    {Image::FillMethod::Horizontal, "Horizontal"},
+    {Image::FillMethod::Vertical, "Vertical"},
+    {Image::FillMethod::Radial360, "Radial360"}};
 
 }  // namespace
 
 void to_json(nlohmann::json& j, const Alignment& a) { EnumToJson(j, a, AlignmentNames); }
 void from_json(const nlohmann::json& j, Alignment& a) { EnumFromJson(j, a, AlignmentNames); }
-void to_json(nlohmann::json& j, const UiImage::Type& t) { EnumToJson(j, t, ImageTypeNames); }
-void from_json(const nlohmann::json& j, UiImage::Type& t) { EnumFromJson(j, t, ImageTypeNames); }
-void to_json(nlohmann::json& j, const UiImage::FillMethod& m) { EnumToJson(j, m, FillMethodNames); }
-void from_json(const nlohmann::json& j, UiImage::FillMethod& m) { EnumFromJson(j, m, FillMethodNames); }
+void to_json(nlohmann::json& j, const Image::Type& t) { EnumToJson(j, t, ImageTypeNames); }
+void from_json(const nlohmann::json& j, Image::Type& t) { EnumFromJson(j, t, ImageTypeNames); }
+void to_json(nlohmann::json& j, const Image::FillMethod& m) { EnumToJson(j, m, FillMethodNames); }
+void from_json(const nlohmann::json& j, Image::FillMethod& m) { EnumFromJson(j, m, FillMethodNames); }
 
 void to_json(nlohmann::json& j, const Padding& p) {
   j = {{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}};
@@ -110,15 +110,15 @@ void RegisterUiComponents() {
       .Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-  registry.Register<UiImage>("Image")
-      .Field("color", static_cast<Color UiImage::*>(&UiImage::color))
-      .Field("raycastTarget", static_cast<bool UiImage::*>(&UiImage::raycastTarget))
-      .Field("sprite", &UiImage::sprite)
-      .Field("imageType", &UiImage::type)  // "type" names the component
-      .Field("fillMethod", &UiImage::fillMethod)
-      .Field("fillOrigin", &UiImage::fillOrigin)
-      .Field("fillClockwise", &UiImage::fillClockwise)
-      .Property("fillAmount", &UiImage::fillAmount, &UiImage::SetFillAmount);
+  registry.Register<Image>("Image")
+      .Field("color", static_cast<Color Image::*>(&Image::color))
+      .Field("raycastTarget", static_cast<bool Image::*>(&Image::raycastTarget))
+      .Field("sprite", &Image::sprite)
+      .Field("imageType", &Image::type)  // "type" names the component
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
   registry.Register<TextLabel>("TextLabel")
       .Field("text", &TextLabel::text)
       .Field("color", static_cast<Color TextLabel::*>(&TextLabel::color))

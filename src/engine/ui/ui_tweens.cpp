@@ -4,7 +4,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/image.hpp"
 
 namespace engine {
 
@@ -20,8 +20,8 @@ Tween UiTweens::Fade(Graphic& g, float alpha, float seconds) {
                            TweenTarget(g));
 }
 
-Tween UiTweens::Fill(UiImage& image, float amount, float seconds) {
-  UiImage* p = &image;
+Tween UiTweens::Fill(Image& image, float amount, float seconds) {
+  Image* p = &image;
   return Tweens::To<float>([p] { return p->fillAmount(); }, [p](float f) { p->SetFillAmount(f); }, amount, seconds,
                            TweenTarget(image));
 }

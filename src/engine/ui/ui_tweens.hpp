@@ -9,7 +9,7 @@ namespace engine {
 class CanvasGroup;
 class Graphic;
 class RectTransform;
-class UiImage;
+class Image;
 
 // Ready-made tweens of UI widgets on the current scene's tween manager. The widget is the
 // tween's target: Tweens::Kill(widget) stops them, and they stop by themselves when the
@@ -20,7 +20,7 @@ class UiTweens {
   static Tween Color(Graphic& g, engine::Color to, float seconds);
   static Tween Fade(Graphic& g, float alpha, float seconds);
   // Fill amount of a filled image.
-  static Tween Fill(UiImage& image, float amount, float seconds);
+  static Tween Fill(Image& image, float amount, float seconds);
   // Alpha of a canvas group.
   static Tween Fade(CanvasGroup& group, float alpha, float seconds);
   // Anchored position of a rectangle.

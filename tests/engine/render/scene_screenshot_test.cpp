@@ -87,7 +87,7 @@ class TestSceneScreenshot : public OffscreenTest {
 };
 
 TEST_F(TestSceneScreenshot, ShowsEachObjectWhereItStands) {
-  Image image = Draw();
+  PixelBuffer image = Draw();
   ASSERT_EQ(image.width, Width);
   ASSERT_EQ(image.height, Height);
   std::filesystem::create_directories("build/screenshots");
@@ -112,7 +112,7 @@ TEST_F(TestSceneScreenshot, ShowsEachObjectWhereItStands) {
 TEST_F(TestSceneScreenshot, SharedMaterialChangeRecoloursEveryUser) {
   MeshRenderer& second = Add(PrimitiveType::Cube, {-0.8f, 0.4f, 1.8f}, {0.6f, 0.6f, 0.6f}, red);
   red->color = {0.1f, 1, 0.1f, 1};
-  Image image = Draw();
+  PixelBuffer image = Draw();
   EXPECT_TRUE(Dominant(PixelAt(image, *camera, cube->transform().position()), 1));
   EXPECT_TRUE(Dominant(PixelAt(image, *camera, second.transform().position()), 1));
 }
@@ -140,7 +140,7 @@ TEST_F(TestSceneScreenshot, AlphaFadesAMaterialOut) {
 TEST_F(TestSceneScreenshot, DisabledRendererAndInactiveObjectAreNotDrawn) {
   cube->SetEnabled(false);
   sphere->gameObject().SetActive(false);
-  Image image = Draw();
+  PixelBuffer image = Draw();
   EXPECT_FALSE(Dominant(PixelAt(image, *camera, {-0.8f, 0.4f, 0.5f}), 0));
   EXPECT_FALSE(Dominant(PixelAt(image, *camera, {0.8f, 0.4f, 0.5f}), 2));
 }
@@ -160,7 +160,7 @@ TEST_F(TestSceneScreenshot, SpritesAndParticlesAreDrawnInTheWorld) {
   particles.startColor = {0, 1, 1, 1};
   particles.texture = Texture::White();
   particles.Emit(1);
-  Image image = Draw();
+  PixelBuffer image = Draw();
   Color32 yellow = PixelAt(image, *camera, {0, 0.5f, 0});
   EXPECT_GT(yellow.r, 200);
   EXPECT_GT(yellow.g, 200);
@@ -190,7 +190,7 @@ TEST_F(TestSceneScreenshot, ScreenshotIsWrittenAsPng) {
   std::filesystem::create_directories("build/screenshots");
   const std::string path = "build/screenshots/render_save_test.png";
   ASSERT_TRUE(app->SaveScreenshot(path));
-  Image read = ReadPng(path);
+  PixelBuffer read = ReadPng(path);
   EXPECT_EQ(read.width, Width);
   EXPECT_EQ(read.height, Height);
   EXPECT_TRUE(Dominant(PixelAt(read, *camera, {-0.8f, 0.4f, 0.5f}), 0));
@@ -204,7 +204,7 @@ TEST_F(TestSceneScreenshot, DebugLinesAreDrawnOnlyWhenEnabled) {
   Color32 off = PixelAt(Draw(), *camera, middle);
   DebugLines::SetEnabled(true);
   DebugLines::Add(from, to, Color::green());
-  Image image = Draw();
+  PixelBuffer image = Draw();
   DebugLines::SetEnabled(false);
   Color32 on = PixelAt(image, *camera, middle);
   EXPECT_FALSE(Dominant(off, 1));
@@ -232,7 +232,7 @@ TEST_F(TestSceneScreenshot, TexturesAndSpritesShowTheImageUprightAndUnmirrored) 
   auto& sprite = s.AddComponent<SpriteRenderer>();
   sprite.texture = image;
   sprite.size = {0.8f, 0.8f};
-  Image shot = Draw();
+  PixelBuffer shot = Draw();
   for (float cx : {-0.6f, 0.6f}) {
     EXPECT_TRUE(Dominant(PixelAt(shot, *camera, {cx - 0.2f, 0.7f, -0.8f}), 0)) << cx << " top left";
     EXPECT_TRUE(Dominant(PixelAt(shot, *camera, {cx + 0.2f, 0.7f, -0.8f}), 1)) << cx << " top right";

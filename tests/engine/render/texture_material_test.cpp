@@ -12,7 +12,7 @@ using testing_support::LogCapture;
 
 TEST(TextureFiles, PngRoundTripKeepsPixelsWithRowsFromTheTop) {
   std::filesystem::create_directories("build/test_output");
-  Image image;
+  PixelBuffer image;
   image.width = 2;
   image.height = 2;
   image.pixels = {255, 0, 0,   255, 0,   255, 0,   255,  // top row: red, green

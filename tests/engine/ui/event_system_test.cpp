@@ -22,7 +22,7 @@ class EventSystemTest : public ui_testing::UiTest {
     return names;
   }
   Button& AddButton(const std::string& name, Vector2 offset, Vector2 size, int& clicks, Transform* parent = nullptr) {
-    UiImage& img = AddImage(name, offset, size, parent);
+    Image& img = AddImage(name, offset, size, parent);
     Button& b = img.gameObject().AddComponent<Button>();
     b.onClick.AddListener([&clicks] { ++clicks; });
     return b;
@@ -34,7 +34,7 @@ class EventSystemTest : public ui_testing::UiTest {
 };
 
 TEST_F(EventSystemTest, RaycastReturnsEveryHitTopMostFirst) {
-  UiImage& back = AddImage("Back", {0, 0}, {400, 400});
+  Image& back = AddImage("Back", {0, 0}, {400, 400});
   AddImage("Middle", {50, 0}, {200, 200});
   AddImage("Front", {0, 0}, {50, 50}, &back.transform());  // child of Back: drawn after it
   AddImage("Elsewhere", {-400, 0}, {50, 50});
@@ -45,11 +45,11 @@ TEST_F(EventSystemTest, RaycastReturnsEveryHitTopMostFirst) {
 }
 
 TEST_F(EventSystemTest, SkipsNonTargetsInactiveObjectsAndNonBlockingGroups) {
-  UiImage& plain = AddImage("NotTarget", {0, 0}, {100, 100});
+  Image& plain = AddImage("NotTarget", {0, 0}, {100, 100});
   plain.raycastTarget = false;
-  UiImage& hidden = AddImage("Hidden", {0, 0}, {100, 100});
+  Image& hidden = AddImage("Hidden", {0, 0}, {100, 100});
   hidden.gameObject().SetActive(false);
-  UiImage& groupRoot = AddImage("GroupRoot", {0, 0}, {100, 100});
+  Image& groupRoot = AddImage("GroupRoot", {0, 0}, {100, 100});
   groupRoot.raycastTarget = false;
   auto& group = groupRoot.gameObject().AddComponent<CanvasGroup>();
   group.blocksRaycasts = false;
@@ -108,7 +108,7 @@ TEST_F(EventSystemTest, ReleaseOutsideThePressedButtonIsNoClick) {
 TEST_F(EventSystemTest, NonInteractableGroupBlocksClicksButStillBlocksRaycasts) {
   int below = 0, inGroup = 0;
   AddButton("Below", {0, 0}, {300, 300}, below);
-  UiImage& panel = AddImage("Panel", {0, 0}, {200, 200});
+  Image& panel = AddImage("Panel", {0, 0}, {200, 200});
   auto& group = panel.gameObject().AddComponent<CanvasGroup>();
   AddButton("InGroup", {0, 0}, {100, 100}, inGroup, &panel.transform());
   group.interactable = false;
@@ -127,11 +127,11 @@ TEST_F(EventSystemTest, NonInteractableButtonDoesNothingAndShowsDisabledTint) {
   b.SetInteractable(false);
   Tap(At(0, 0));
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(b.GetComponent<UiImage>()->stateTint(), b.disabledColor);
+  EXPECT_EQ(b.GetComponent<Image>()->stateTint(), b.disabledColor);
   b.SetInteractable(true);
   events.PointerDown(0, At(0, 0));
   EXPECT_TRUE(b.isPressed());
-  EXPECT_EQ(b.GetComponent<UiImage>()->stateTint(), b.pressedColor);
+  EXPECT_EQ(b.GetComponent<Image>()->stateTint(), b.pressedColor);
   events.PointerUp(0, At(0, 0));
   EXPECT_FALSE(b.isPressed());
   EXPECT_EQ(clicks, 1);
@@ -162,7 +162,7 @@ TEST_F(EventSystemTest, ButtonDestroyedWhilePressedIsNotClicked) {
 }
 
 TEST_F(EventSystemTest, FindsElementsTaggedToPreventSteering) {
-  UiImage& bar = AddImage("Bar", {0, 800}, {1080, 200});
+  Image& bar = AddImage("Bar", {0, 800}, {1080, 200});
   bar.gameObject().tag = "UiPrevent";
   AddImage("Untagged", {0, 0}, {100, 100});
   EXPECT_TRUE(events.IsOverElementWithTag(At(0, 800), "UiPrevent"));
@@ -181,7 +181,7 @@ TEST_F(EventSystemTest, PointerOverUiFollowsThePressedFinger) {
 }
 
 TEST_F(EventSystemTest, RotatedAndScaledElementsAreHitByTheirShape) {
-  UiImage& img = AddImage("Diamond", {0, 0}, {100, 100});
+  Image& img = AddImage("Diamond", {0, 0}, {100, 100});
   img.transform().SetLocalEulerAngles({0, 0, 45});
   EXPECT_TRUE(events.IsPointerOverUi(At(0, 65)));    // a corner now points up
   EXPECT_FALSE(events.IsPointerOverUi(At(45, 45)));  // the old corner is outside
@@ -201,7 +201,7 @@ TEST(EventSystemInput, TouchesFromTheInputSystemClickButtons) {
   canvas.UpdateLayout();
   SceneObject& b = scene.CreateObject("Button", &root.transform());
   b.AddComponent<RectTransform>().sizeDelta = {200, 200};
-  b.AddComponent<UiImage>();
+  b.AddComponent<Image>();
   int clicks = 0;
   b.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
 

@@ -10,7 +10,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/ui_systems.hpp"
 
 using namespace engine;
@@ -37,13 +37,13 @@ TEST(UiInApplication, DrawsOverTheSceneAndTakesTouches) {
   canvasObject.AddComponent<Canvas>();
   SceneObject& panel = scene.CreateObject("Panel", &canvasObject.transform());
   panel.AddComponent<RectTransform>().sizeDelta = {540, 540};
-  panel.AddComponent<UiImage>().color = Color(0.1f, 0.8f, 0.2f, 1);
+  panel.AddComponent<Image>().color = Color(0.1f, 0.8f, 0.2f, 1);
   int clicks = 0;
   panel.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
   auto& console = scene.CreateObject("Console").AddComponent<DeviceConsole>();
 
   scene.RunFrame(1.0f / 60);
-  Image frame = app.window()->ReadPixels();
+  PixelBuffer frame = app.window()->ReadPixels();
   ASSERT_FALSE(frame.empty());
   Color32 centre = frame.At(135, 240);
   EXPECT_GT(centre.g, 180);

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/image.hpp"
 #include "scene_fixture.hpp"
 
 using namespace engine;
@@ -45,13 +45,13 @@ TEST_F(UiComponentsTest, TemplatesBuildWidgetsByFieldName) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->GetComponent<Canvas>()->sortingOrder, 2);
 
-  auto* bar = root->transform().Find("Bar")->gameObject().GetComponent<UiImage>();
+  auto* bar = root->transform().Find("Bar")->gameObject().GetComponent<Image>();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->sprite, SpriteLibrary::Instance().Find("gem_pink"));
   EXPECT_NE(bar->sprite, nullptr);
   EXPECT_EQ(Color32::FromColor(bar->color), Color32(255, 0, 0, 128));
-  EXPECT_EQ(bar->type, UiImage::Type::Filled);
-  EXPECT_EQ(bar->fillMethod, UiImage::FillMethod::Horizontal);
+  EXPECT_EQ(bar->type, Image::Type::Filled);
+  EXPECT_EQ(bar->fillMethod, Image::FillMethod::Horizontal);
   EXPECT_FLOAT_EQ(bar->fillAmount(), 0.4f);
   EXPECT_EQ(bar->fillOrigin, 1);
   auto* barRect = bar->rectTransform();
@@ -91,7 +91,7 @@ TEST_F(UiComponentsTest, BadValuesAreLoggedAndLeaveDefaults) {
     "components": [{"type": "Image", "sprite": "no_such_sprite", "fillAmount": "full"},
                    {"type": "TextLabel", "alignment": "Sideways"}]})");
   ASSERT_NE(root, nullptr);
-  auto* img = root->GetComponent<UiImage>();
+  auto* img = root->GetComponent<Image>();
   ASSERT_NE(img, nullptr);
   EXPECT_EQ(img->sprite, nullptr);
   EXPECT_FLOAT_EQ(img->fillAmount(), 1);

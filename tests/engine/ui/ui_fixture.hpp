@@ -7,7 +7,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/image.hpp"
 
 namespace ui_testing {
 
@@ -32,9 +32,9 @@ class UiTest : public testing_support::SceneTest {
     rt.SetAnchoredPosition(offset);
     return rt;
   }
-  engine::UiImage& AddImage(const std::string& name, engine::Vector2 offset, engine::Vector2 size,
+  engine::Image& AddImage(const std::string& name, engine::Vector2 offset, engine::Vector2 size,
                             engine::Transform* parent = nullptr) {
-    return AddRect(name, offset, size, parent).gameObject().AddComponent<engine::UiImage>();
+    return AddRect(name, offset, size, parent).gameObject().AddComponent<engine::Image>();
   }
   // Screen point of a reference offset from the canvas centre.
   static engine::Vector2 At(float x, float y) { return {540 + x, 960 + y}; }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/ui/canvas_group.hpp"
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "ui_fixture.hpp"
 
@@ -33,7 +33,7 @@ class UiMeshTest : public ui_testing::UiTest {
 };
 
 struct FillCase {
-  UiImage::FillMethod method;
+  Image::FillMethod method;
   int origin;
   bool clockwise;
   float amount;
@@ -44,8 +44,8 @@ class FillGeometry : public UiMeshTest, public ::testing::WithParamInterface<Fil
 
 TEST_P(FillGeometry, CoversTheFilledShareOnTheRightSide) {
   const FillCase& c = GetParam();
-  UiImage& img = AddImage("Img", {0, 0}, {200, 100});
-  img.type = UiImage::Type::Filled;
+  Image& img = AddImage("Img", {0, 0}, {200, 100});
+  img.type = Image::Type::Filled;
   img.fillMethod = c.method;
   img.fillOrigin = c.origin;
   img.fillClockwise = c.clockwise;
@@ -57,7 +57,7 @@ TEST_P(FillGeometry, CoversTheFilledShareOnTheRightSide) {
   // rectangle covers its angular share only on a square at eighths of a turn, so the
   // radial cases use a square and amounts in eighths.
   float expected = 200 * 100 * c.amount;
-  if (c.method == UiImage::FillMethod::Radial360) {
+  if (c.method == Image::FillMethod::Radial360) {
     img.rectTransform()->sizeDelta = {150, 150};
     mesh.Clear();
     img.PopulateMesh(mesh);
@@ -70,7 +70,7 @@ TEST_P(FillGeometry, CoversTheFilledShareOnTheRightSide) {
   }
 }
 
-using M = UiImage::FillMethod;
+using M = Image::FillMethod;
 INSTANTIATE_TEST_SUITE_P(
     Cases, FillGeometry,
     ::testing::Values(FillCase{M::Horizontal, 0, true, 0.3f, {-1, 0}}, FillCase{M::Horizontal, 1, true, 0.3f, {1, 0}},
@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{M::Radial360, 2, true, 1.0f, {0, 0}}));
 
 TEST_F(UiMeshTest, EmptyFillDrawsNothingAndAmountsAreClamped) {
-  UiImage& img = AddImage("Img", {0, 0}, {100, 100});
-  img.type = UiImage::Type::Filled;
+  Image& img = AddImage("Img", {0, 0}, {100, 100});
+  img.type = Image::Type::Filled;
   img.SetFillAmount(-2);
   EXPECT_EQ(img.fillAmount(), 0);
   UiMesh mesh;
@@ -99,9 +99,9 @@ TEST_F(UiMeshTest, EmptyFillDrawsNothingAndAmountsAreClamped) {
 }
 
 TEST_F(UiMeshTest, CanvasGroupAlphaMultipliesItsSubtreeAndHidesAtZero) {
-  UiImage& outer = AddImage("Outer", {0, 0}, {100, 100});
+  Image& outer = AddImage("Outer", {0, 0}, {100, 100});
   auto& group = outer.gameObject().AddComponent<CanvasGroup>();
-  UiImage& inner = AddImage("Inner", {0, 0}, {50, 50}, &outer.transform());
+  Image& inner = AddImage("Inner", {0, 0}, {50, 50}, &outer.transform());
   auto& innerGroup = inner.gameObject().AddComponent<CanvasGroup>();
   inner.color = Color(1, 1, 1, 0.5f);
   group.alpha = 0.5f;
@@ -119,9 +119,9 @@ TEST_F(UiMeshTest, CanvasGroupAlphaMultipliesItsSubtreeAndHidesAtZero) {
 }
 
 TEST_F(UiMeshTest, DrawOrderFollowsTheHierarchyAndMergesSameTextureRuns) {
-  UiImage& a = AddImage("A", {0, 0}, {100, 100});
+  Image& a = AddImage("A", {0, 0}, {100, 100});
   AddImage("AChild", {0, 0}, {10, 10}, &a.transform());
-  UiImage& b = AddImage("B", {300, 0}, {100, 100});
+  Image& b = AddImage("B", {300, 0}, {100, 100});
   b.color = Color::red();
   UiMesh mesh;
   std::vector<Graphic*> scratch;

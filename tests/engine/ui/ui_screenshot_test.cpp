@@ -6,7 +6,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "offscreen_gl.hpp"
 #include "ui_fixture.hpp"
@@ -51,28 +51,28 @@ TEST_F(UiScreenshotTest, DrawsImagesFillsRichTextAndAButton) {
   ASSERT_NE(gem, nullptr);
 
   // A full-screen backdrop.
-  UiImage& backdrop = AddImage("Backdrop", {0, 0}, {0, 0});
+  Image& backdrop = AddImage("Backdrop", {0, 0}, {0, 0});
   backdrop.rectTransform()->Stretch();
   backdrop.color = Background.ToColor();
 
   // The gem sprite, large, upper left.
-  UiImage& gemImage = AddImage("Gem", {-300, 600}, {256, 256});
+  Image& gemImage = AddImage("Gem", {-300, 600}, {256, 256});
   gemImage.sprite = gem;
 
   // A progress bar 60 % full from the left.
-  UiImage& barBack = AddImage("BarBack", {0, 300}, {800, 60});
+  Image& barBack = AddImage("BarBack", {0, 300}, {800, 60});
   barBack.color = BarBack.ToColor();
-  UiImage& bar = AddImage("Bar", {0, 0}, {800, 60}, &barBack.transform());
+  Image& bar = AddImage("Bar", {0, 0}, {800, 60}, &barBack.transform());
   bar.color = BarFill.ToColor();
-  bar.type = UiImage::Type::Filled;
-  bar.fillMethod = UiImage::FillMethod::Horizontal;
+  bar.type = Image::Type::Filled;
+  bar.fillMethod = Image::FillMethod::Horizontal;
   bar.SetFillAmount(0.6f);
 
   // A radial fill: a quarter, clockwise from the top.
-  UiImage& ring = AddImage("Ring", {300, 600}, {240, 240});
+  Image& ring = AddImage("Ring", {300, 600}, {240, 240});
   ring.color = Ring.ToColor();
-  ring.type = UiImage::Type::Filled;
-  ring.fillMethod = UiImage::FillMethod::Radial360;
+  ring.type = Image::Type::Filled;
+  ring.fillMethod = Image::FillMethod::Radial360;
   ring.fillOrigin = 2;
   ring.fillClockwise = true;
   ring.SetFillAmount(0.25f);
@@ -84,7 +84,7 @@ TEST_F(UiScreenshotTest, DrawsImagesFillsRichTextAndAButton) {
   label.color = Color::white();
 
   // A button with its caption.
-  UiImage& buttonImage = AddImage("Button", {0, -400}, {600, 160});
+  Image& buttonImage = AddImage("Button", {0, -400}, {600, 160});
   buttonImage.color = ButtonColor.ToColor();
   buttonImage.gameObject().AddComponent<Button>();
   TextLabel& caption =

@@ -20,8 +20,8 @@ class UiTweensTest : public ui_testing::UiTest {
 };
 
 TEST_F(UiTweensTest, EachTweenReachesItsEndValue) {
-  UiImage& img = AddImage("Img", {0, 0}, {10, 10});
-  img.type = UiImage::Type::Filled;
+  Image& img = AddImage("Img", {0, 0}, {10, 10});
+  img.type = Image::Type::Filled;
   TextLabel& label = AddRect("Label", {0, 0}, {10, 10}).gameObject().AddComponent<TextLabel>();
   auto& group = label.gameObject().AddComponent<CanvasGroup>();
   RectTransform& rt = AddRect("Moving", {5, 6}, {10, 10});
@@ -48,8 +48,8 @@ TEST_F(UiTweensTest, LinearAnchorTweenIsHalfWayAtHalfTime) {
 }
 
 TEST_F(UiTweensTest, KillingByWidgetStopsOnlyItsTweens) {
-  UiImage& a = AddImage("A", {0, 0}, {10, 10});
-  UiImage& b = AddImage("B", {0, 0}, {10, 10});
+  Image& a = AddImage("A", {0, 0}, {10, 10});
+  Image& b = AddImage("B", {0, 0}, {10, 10});
   UiTweens::Fade(a, 0, 1);
   UiTweens::Fade(b, 0, 1);
   Frames(2);
@@ -61,7 +61,7 @@ TEST_F(UiTweensTest, KillingByWidgetStopsOnlyItsTweens) {
 }
 
 TEST_F(UiTweensTest, DestroyedWidgetEndsItsTween) {
-  UiImage& img = AddImage("Img", {0, 0}, {10, 10});
+  Image& img = AddImage("Img", {0, 0}, {10, 10});
   Tween t = UiTweens::Fill(img, 0, 1);
   Frames(2);
   scene.Destroy(img.gameObject());

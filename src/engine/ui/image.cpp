@@ -1,4 +1,4 @@
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/image.hpp"
 
 #include <algorithm>
 #include <array>
@@ -21,14 +21,14 @@ Vector2 UvAt(const Rect& r, const Rect& uv, Vector2 p) {
 
 }  // namespace
 
-void UiImage::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0; }
+void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0; }
 
-void UiImage::SetNativeSize() {
+void Image::SetNativeSize() {
   if (sprite)
     if (auto* rt = rectTransform()) rt->sizeDelta = sprite->size;
 }
 
-void UiImage::PopulateMesh(UiMesh& mesh) {
+void Image::PopulateMesh(UiMesh& mesh) {
   auto* rt = rectTransform();
   if (!rt) return;
   Rect r = rt->rect();
@@ -61,7 +61,7 @@ void UiImage::PopulateMesh(UiMesh& mesh) {
 
 // A fan from the centre; the corners of the rectangle are among the fan's angles, so every
 // triangle's outer edge lies on one side of the rectangle and the sector is exact.
-void UiImage::AddRadial(UiMesh& mesh, Color c) {
+void Image::AddRadial(UiMesh& mesh, Color c) {
   Rect r = rectTransform()->rect();
   Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
   Vector2 center = r.center();

@@ -11,7 +11,7 @@ struct Sprite;
 // A sprite (or a plain rectangle without one) stretched over the object's rectangle.
 // A filled image shows only `fillAmount` of itself: a horizontal or vertical strip from
 // its origin edge, or a radial sector swept from its origin side around the centre.
-class UiImage : public Graphic {
+class Image : public Graphic {
  public:
   enum class Type : uint8_t { Simple, Filled };
   enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
