@@ -9,10 +9,10 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/device_console.hpp"
 #include "engine/ui/grid_layout_group.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/image.hpp"
 
 namespace engine {
 
@@ -44,11 +44,10 @@ constexpr std::pair<Alignment, const char*> AlignmentNames[] = {
     {Alignment::LowerLeft, "LowerLeft"},       {Alignment::LowerCenter, "LowerCenter"},
     {Alignment::LowerRight, "LowerRight"}};
 constexpr std::pair<Image::Type, const char*> ImageTypeNames[] = {{Image::Type::Simple, "Simple"},
-                                                                    {Image::Type::Filled, "Filled"}};
-constexpr std::pair<Image::FillMethod, const char*> FillMethodNames[] = {
-    {Image::FillMethod::Horizontal, "Horizontal"},
-    {Image::FillMethod::Vertical, "Vertical"},
-    {Image::FillMethod::Radial360, "Radial360"}};
+                                                                  {Image::Type::Filled, "Filled"}};
+constexpr std::pair<Image::FillMethod, const char*> FillMethodNames[] = {{Image::FillMethod::Horizontal, "Horizontal"},
+                                                                         {Image::FillMethod::Vertical, "Vertical"},
+                                                                         {Image::FillMethod::Radial360, "Radial360"}};
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 

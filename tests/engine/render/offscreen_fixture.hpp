@@ -41,7 +41,8 @@ class OffscreenTest : public ::testing::Test {
   engine::SceneRenderer& renderer() { return *scene->GetSystem<engine::SceneRenderer>(); }
 
   // The pixel where a world point lands (image rows run from the top).
-  static engine::Color32 PixelAt(const engine::PixelBuffer& image, const engine::Camera& camera, engine::Vector3 world) {
+  static engine::Color32 PixelAt(const engine::PixelBuffer& image, const engine::Camera& camera,
+                                 engine::Vector3 world) {
     engine::Vector3 s = camera.WorldToScreenPoint(world);
     return image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
   }

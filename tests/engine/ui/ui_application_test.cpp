@@ -8,9 +8,9 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/device_console.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/image.hpp"
 #include "engine/ui/ui_systems.hpp"
 
 using namespace engine;

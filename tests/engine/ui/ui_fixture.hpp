@@ -6,8 +6,8 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace ui_testing {
 
@@ -33,7 +33,7 @@ class UiTest : public testing_support::SceneTest {
     return rt;
   }
   engine::Image& AddImage(const std::string& name, engine::Vector2 offset, engine::Vector2 size,
-                            engine::Transform* parent = nullptr) {
+                          engine::Transform* parent = nullptr) {
     return AddRect(name, offset, size, parent).gameObject().AddComponent<engine::Image>();
   }
   // Screen point of a reference offset from the canvas centre.

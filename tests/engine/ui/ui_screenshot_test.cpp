@@ -4,9 +4,9 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/image.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "offscreen_gl.hpp"
 #include "ui_fixture.hpp"
