@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/register_physics_components.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/launch_options.hpp"
-#include "engine/render/demo_scene.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/render/register_render_components.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/ui_systems.hpp"
+#include "game/showcase/showcase_scene.hpp"
 
 int main(int argc, char** argv) {
+  if (!engine::DataFolder::StartUp(argc, argv)) return 2;
   engine::LaunchOptions options;
   std::string error;
   if (!engine::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -21,16 +26,18 @@ int main(int argc, char** argv) {
     std::fputs(engine::LaunchOptionsUsage(), stdout);
     return 0;
   }
-  if (!options.dataDir.empty()) engine::Log::Info("Persistent data folder: " + options.dataDir);
-
+  engine::Prefs::OpenInDataFolder();
   engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
+
   engine::Application app(options.application);
-  bool graphicsWanted = options.application.mode != engine::RunMode::Headless;
+  const bool graphicsWanted = options.application.mode != engine::RunMode::Headless;
   app.Open();
   engine::Scene scene;
   app.Attach(scene);
-  engine::BuildRenderDemoScene(scene);
-  int frames = app.Run(scene);
+  engine::AttachUi(scene, app.window());
+  pluxo::BuildShowcaseScene(scene);
+  const int frames = app.Run(scene);
   engine::Log::Info("Pluxo Ball ran " + std::to_string(frames) + " frames" +
                     (graphicsWanted && !app.hasGraphics() ? " without graphics" : ""));
   // A screenshot that was asked for and not written is a failed run.
