@@ -1,12 +1,11 @@
 #include "engine/assets/asset_database.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/read_whole_file.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -29,21 +28,6 @@ bool IsSafeAssetPath(std::string_view path) {
     start = end + 1;
   }
   return true;
-}
-
-std::optional<std::string> ReadFile(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  return text.str();
 }
 
 std::string ParentFolder(const std::string& path) {
@@ -227,7 +211,7 @@ std::optional<std::string> AssetDatabase::LoadText(std::string_view assetPath) {
   for (std::string_view ext : {"", ".json", ".txt"}) {
     if (auto file = Resolve(assetPath, ext)) {
       std::string error;
-      auto text = ReadFile(*file, error);
+      auto text = ReadWholeFile(*file, error);
       if (!text) Log::Error("Asset " + std::string(assetPath) + ": " + error);
       return text;
     }
@@ -259,7 +243,7 @@ const ObjectTemplate* AssetDatabase::LoadTemplate(std::string_view assetPath) {
     return nullptr;
   }
   std::string error;
-  auto text = ReadFile(*file, error);
+  auto text = ReadWholeFile(*file, error);
   if (!text) {
     Log::Error("Template " + path + ": " + error);
     return nullptr;
