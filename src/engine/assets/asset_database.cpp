@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/assets/asset_path.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/read_whole_file.hpp"
@@ -13,22 +14,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-// An asset path is names joined by '/', none of them empty, "." or ".."; it cannot leave the root.
-bool IsSafeAssetPath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-      path.find('\0') != std::string_view::npos)
-    return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 std::string ParentFolder(const std::string& path) {
   size_t slash = path.find_last_of('/');
