@@ -96,13 +96,18 @@ struct UiRenderer::Gpu {
     return true;
   }
 
+  // Fills the bound texture: one channel (a distance field) as red, otherwise RGBA.
+  static void Upload(int w, int h, int channels, const uint8_t* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, channels == 1 ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+  }
+
   static GLuint MakeTexture(int w, int h, int channels, const uint8_t* pixels) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    GLenum format = channels == 1 ? GL_RED : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, channels == 1 ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    Upload(w, h, channels, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -118,9 +123,7 @@ struct UiRenderer::Gpu {
       u.version = b->version;
     } else if (u.version != b->version) {
       glBindTexture(GL_TEXTURE_2D, u.id);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, b->channels == 1 ? GL_R8 : GL_RGBA8, b->width, b->height, 0,
-                   b->channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, b->pixels.data());
+      Upload(b->width, b->height, b->channels, b->pixels.data());
       u.version = b->version;
     }
     return u.id;

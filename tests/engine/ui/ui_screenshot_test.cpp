@@ -147,6 +147,26 @@ TEST_F(UiScreenshotTest, DrawsImagesFillsRichTextAndAButton) {
   EXPECT_GT(CountPixels(Px(-280), Py(-330), Px(280), Py(-470), white), 500);
 }
 
+// Glyphs first met in a later frame are added to the font atlas, which is sent to GL again.
+TEST_F(UiScreenshotTest, TextWithNewGlyphsInALaterFrameIsDrawn) {
+  gl = std::make_unique<ui_testing::OffscreenGl>(Width, Height);
+  if (!gl->ok()) GTEST_SKIP() << "no offscreen OpenGL: " << gl->error();
+  TextLabel& label = AddRect("Label", {0, 0}, {1000, 300}).gameObject().AddComponent<TextLabel>();
+  label.fontSize = 120;
+  label.color = Color::white();
+  label.text = "1";
+  UiRenderer renderer;
+  gl->Clear(Color::black());
+  renderer.OnRender(scene);
+
+  label.text = "QZXWQ";
+  gl->Clear(Color::black());
+  renderer.OnRender(scene);
+  gl->ReadBack();
+  auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  EXPECT_GT(CountPixels(Px(-500), Py(150), Px(500), Py(-150), white), 1500);
+}
+
 // Another system's program, made in the context the renderer draws in.
 constexpr const char* OtherVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
