@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/erase_one.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -30,9 +29,9 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   _objects.push_back(std::move(owned));
   if (parent) {
     o._transform._parent = parent;
-    parent->_children.push_back(&o._transform);
+    parent->_children.PushBack(&o._transform);
   } else {
-    _roots.push_back(&o._transform);
+    _roots.PushBack(&o._transform);
   }
   o._activeInHierarchy = o._activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
   if (_constructionDepth > 0) {
@@ -42,9 +41,9 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   return o;
 }
 
-void Scene::RootAdded(Transform& t) { _roots.push_back(&t); }
+void Scene::RootAdded(Transform& t) { _roots.PushBack(&t); }
 
-void Scene::RootRemoved(Transform& t) { EraseOne(_roots, &t); }
+void Scene::RootRemoved(Transform& t) { _roots.Erase(&t); }
 
 void Scene::BeginConstruction() { ++_constructionDepth; }
 
@@ -206,7 +205,7 @@ void Scene::DestroyImmediateAll() {
 namespace {
 // Depth-first, pre-order walk from the roots; stops when `visit` returns true.
 template <class F>
-bool Walk(const std::vector<Transform*>& level, F&& visit) {
+bool Walk(const ChildList& level, F&& visit) {
   for (size_t i = 0; i < level.size(); ++i) {
     SceneObject& o = level[i]->gameObject();
     if (visit(o) || Walk(o.transform().children(), visit)) return true;

@@ -58,7 +58,7 @@ class Scene {
     for (Transform* root : _roots) root->gameObject().GetComponentsInChildren(out, includeInactive);
     return out;
   }
-  const std::vector<Transform*>& roots() const { return _roots; }
+  const ChildList& roots() const { return _roots; }
   size_t objectCount() const { return _objects.size(); }
 
   // Systems, owned by the scene and called in the order they were added.
@@ -113,7 +113,7 @@ class Scene {
   };
 
   std::vector<std::unique_ptr<SceneObject>> _objects;
-  std::vector<Transform*> _roots;
+  ChildList _roots;
   std::vector<Component*> _live;
   size_t _liveHoles = 0;
   std::vector<Ref<Component>> _pendingStart;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/erase_one.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -19,22 +18,18 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto& siblings = _parent ? _parent->_children : _object->scene()._roots;
-  auto it = std::find(siblings.begin(), siblings.end(), this);
-  return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+  const ChildList& siblings = _parent ? _parent->_children : _object->scene()._roots;
+  return std::max(siblings.IndexOf(this), 0);
 }
 
 void Transform::SetSiblingIndex(int index) {
-  auto& siblings = _parent ? _parent->_children : _object->scene()._roots;
-  auto it = std::find(siblings.begin(), siblings.end(), this);
-  if (it == siblings.end()) return;
-  siblings.erase(it);
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-  siblings.insert(siblings.begin() + index, this);
+  ChildList& siblings = _parent ? _parent->_children : _object->scene()._roots;
+  if (!siblings.Erase(this)) return;
+  siblings.Insert(static_cast<size_t>(std::max(index, 0)), this);
 }
 
 void Transform::SetAsLastSibling() {
-  auto& siblings = _parent ? _parent->_children : _object->scene()._roots;
+  const ChildList& siblings = _parent ? _parent->_children : _object->scene()._roots;
   SetSiblingIndex(static_cast<int>(siblings.size()));
 }
 
@@ -58,7 +53,7 @@ Transform& Transform::root() {
 
 void Transform::DetachFromParent() {
   if (_parent) {
-    EraseOne(_parent->_children, this);
+    _parent->_children.Erase(this);
     _parent = nullptr;
   } else {
     _object->scene().RootRemoved(*this);
@@ -92,7 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   _parent = parent;
   if (parent)
-    parent->_children.push_back(this);
+    parent->_children.PushBack(this);
   else
     _object->scene().RootAdded(*this);
   if (worldPositionStays) {

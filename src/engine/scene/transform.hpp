@@ -8,6 +8,7 @@
 #include "engine/math/matrix4x4.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/scene/child_list.hpp"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(_children.size()); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return _children; }
+  const ChildList& children() const { return _children; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -95,7 +96,7 @@ class Transform {
 
   SceneObject* _object;
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  ChildList _children;
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::one();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite.hpp"
@@ -75,7 +76,9 @@ void Image::AddRadial(UiMesh& mesh, Color c) {
   float sweep = 360 * _fillAmount;
 
   // The two ends and at most four corners.
-  std::array<float, 6> steps{0, sweep};
+  // Unused slots hold infinity, so sorting the whole array leaves the steps in front.
+  constexpr float Unused = std::numeric_limits<float>::infinity();
+  std::array<float, 6> steps{0, sweep, Unused, Unused, Unused, Unused};
   size_t stepCount = 2;
   float cornerAngle = std::atan2(hh, hw) * Mathf::Rad2Deg;
   for (float corner : {cornerAngle, 180 - cornerAngle, 180 + cornerAngle, 360 - cornerAngle}) {
@@ -83,7 +86,7 @@ void Image::AddRadial(UiMesh& mesh, Color c) {
     if (t < 0) t += 360;
     if (t > 0 && t < sweep) steps[stepCount++] = t;
   }
-  std::sort(steps.begin(), steps.begin() + static_cast<ptrdiff_t>(stepCount));
+  std::sort(steps.begin(), steps.end());
 
   auto boundary = [&](float t) {
     float a = (start + direction * t) * Mathf::Deg2Rad;
