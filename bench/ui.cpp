@@ -57,26 +57,33 @@ struct Screen {
   }
 };
 
+// One frame of the user interface's work: lay the canvas out and build its triangles.
+void BuildFrame(Screen& screen, UiMesh& mesh, std::vector<Graphic*>& scratch) {
+  mesh.Clear();
+  screen.canvas->UpdateLayout();
+  UiRenderer::BuildMesh(*screen.canvas, mesh, scratch);
+}
+
+// Heap allocations made since `before` was counted, per frame.
+double AllocationsPerFrame(uint64_t before, int64_t frames) {
+  return static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
+}
+
 void BM_UiMeshSteady(benchmark::State& state) {
   Screen screen;
   UiMesh mesh;
   std::vector<Graphic*> scratch;
   for (int i = 0; i < 3; ++i) {  // warm up: layouts, glyphs, buffer capacity
-    mesh.Clear();
-    screen.canvas->UpdateLayout();
-    UiRenderer::BuildMesh(*screen.canvas, mesh, scratch);
+    BuildFrame(screen, mesh, scratch);
   }
   uint64_t before = bench_support::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
-    mesh.Clear();
-    screen.canvas->UpdateLayout();
-    UiRenderer::BuildMesh(*screen.canvas, mesh, scratch);
+    BuildFrame(screen, mesh, scratch);
     benchmark::DoNotOptimize(mesh.vertices().data());
     ++frames;
   }
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["allocs/frame"] = AllocationsPerFrame(before, frames);
   state.counters["vertices"] = static_cast<double>(mesh.vertices().size());
 }
 BENCHMARK(BM_UiMeshSteady);
@@ -91,14 +98,11 @@ void BM_UiMeshChangingText(benchmark::State& state) {
   for (auto _ : state) {
     ++counter;
     for (TextLabel* label : screen.labels) label->text = "<sprite=0>" + std::to_string(counter);
-    mesh.Clear();
-    screen.canvas->UpdateLayout();
-    UiRenderer::BuildMesh(*screen.canvas, mesh, scratch);
+    BuildFrame(screen, mesh, scratch);
     benchmark::DoNotOptimize(mesh.vertices().data());
     ++frames;
   }
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["allocs/frame"] = AllocationsPerFrame(before, frames);
 }
 BENCHMARK(BM_UiMeshChangingText);
 

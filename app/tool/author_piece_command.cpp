@@ -2,20 +2,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "command_options.hpp"
+#include "engine/core/read_whole_file.hpp"
 #include "game/level/piece_author.hpp"
 #include "tool_command.hpp"
 
 namespace {
 
 std::optional<std::string> ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string error;
+  return engine::ReadWholeFile(file, error);
 }
 
 int AuthorPieces(const std::vector<std::string>& argsIn) {

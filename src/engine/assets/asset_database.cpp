@@ -1,12 +1,12 @@
 #include "engine/assets/asset_database.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/assets/asset_path.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/read_whole_file.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -14,37 +14,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-// An asset path is names joined by '/', none of them empty, "." or ".."; it cannot leave the root.
-bool IsSafeAssetPath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-      path.find('\0') != std::string_view::npos)
-    return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-std::optional<std::string> ReadFile(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  return text.str();
-}
 
 std::string ParentFolder(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -227,7 +196,7 @@ std::optional<std::string> AssetDatabase::LoadText(std::string_view assetPath) {
   for (std::string_view ext : {"", ".json", ".txt"}) {
     if (auto file = Resolve(assetPath, ext)) {
       std::string error;
-      auto text = ReadFile(*file, error);
+      auto text = ReadWholeFile(*file, error);
       if (!text) Log::Error("Asset " + std::string(assetPath) + ": " + error);
       return text;
     }
@@ -259,7 +228,7 @@ const ObjectTemplate* AssetDatabase::LoadTemplate(std::string_view assetPath) {
     return nullptr;
   }
   std::string error;
-  auto text = ReadFile(*file, error);
+  auto text = ReadWholeFile(*file, error);
   if (!text) {
     Log::Error("Template " + path + ": " + error);
     return nullptr;

@@ -1,13 +1,12 @@
 #include "engine/physics/scene_settings.hpp"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/read_whole_file.hpp"
 
 namespace engine {
 
@@ -40,14 +39,13 @@ bool SceneSettings::LoadAsset(std::string_view assetPath) {
 }
 
 bool SceneSettings::LoadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string error;
+  std::optional<std::string> text = ReadWholeFile(path, error);
+  if (!text) {
     Log::Error("[SceneSettings] Cannot read " + path.string() + "; keeping the current layers");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path.string());
+  return LoadText(*text, path.string());
 }
 
 bool SceneSettings::LoadText(std::string_view json, std::string_view source) {

@@ -16,6 +16,9 @@ class ShaderProgram {
   bool valid() const { return _id != 0; }
   unsigned id() const { return _id; }
   int Uniform(const char* name) const;
+  // Lets go of the program without deleting it, for when its GL context is gone: the program
+  // died with it, and deleting the same name later could hit another context's object.
+  void Abandon() { _id = 0; }
 
  private:
   unsigned _id = 0;

@@ -6,29 +6,11 @@
 #include <map>
 
 #include "engine/assets/asset_database.hpp"
+#include "engine/assets/asset_path.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
 
 namespace engine {
-
-namespace {
-
-bool IsSafeAssetPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-      path.find(':') != std::string::npos)
-    return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string segment = path.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   int w = 0, h = 0, channels = 0;

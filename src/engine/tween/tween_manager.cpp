@@ -169,25 +169,16 @@ bool TweenManager::TargetMatches(const TweenRecord& r, const TweenTarget& target
   return false;
 }
 
-int TweenManager::Kill(const TweenTarget& target, bool complete) {
-  int killed = 0;
-  for (size_t i = 0; i < _active.size(); ++i) {
-    uint32_t slot = _active[i];
-    TweenRecord& r = *_slots[slot].record;
-    if (r.killed || r.parent != TweenRecord::NoParent || !TargetMatches(r, target)) continue;
-    KillSlot(slot, complete);
-    ++killed;
-  }
-  if (_updating == 0) FlushKilled();
-  return killed;
-}
+int TweenManager::Kill(const TweenTarget& target, bool complete) { return KillTopLevel(&target, complete); }
 
-int TweenManager::KillAll(bool complete) {
+int TweenManager::KillAll(bool complete) { return KillTopLevel(nullptr, complete); }
+
+int TweenManager::KillTopLevel(const TweenTarget* target, bool complete) {
   int killed = 0;
   for (size_t i = 0; i < _active.size(); ++i) {
     uint32_t slot = _active[i];
     const TweenRecord& r = *_slots[slot].record;
-    if (r.killed || r.parent != TweenRecord::NoParent) continue;
+    if (r.killed || r.parent != TweenRecord::NoParent || (target && !TargetMatches(r, *target))) continue;
     KillSlot(slot, complete);
     ++killed;
   }

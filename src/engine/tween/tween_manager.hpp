@@ -65,6 +65,8 @@ class TweenManager final : public SceneSystem {
   uint32_t Allocate();
   void Release(uint32_t slot);
   void KillSlot(uint32_t slot, bool complete);
+  // Kills the top-level tweens that match `target`, or every one of them when it is null.
+  int KillTopLevel(const TweenTarget* target, bool complete);
   void FlushKilled();
   bool TargetMatches(const TweenRecord& r, const TweenTarget& target) const;
   bool AddToSequence(TweenRecord& sequence, uint32_t sequenceSlot, const Tween& member, double start);

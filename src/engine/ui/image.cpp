@@ -20,6 +20,14 @@ Vector2 UvAt(const Rect& r, const Rect& uv, Vector2 p) {
   return {uv.x + fx * uv.width, uv.y + (1 - fy) * uv.height};
 }
 
+// Shortens the span [lo, hi], `length` long, to `amount` of it, keeping the end at `hi` when `fromHi`.
+void KeepFilledPart(float& lo, float& hi, float length, float amount, bool fromHi) {
+  if (fromHi)
+    lo = hi - length * amount;
+  else
+    hi = lo + length * amount;
+}
+
 }  // namespace
 
 void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0; }
@@ -41,16 +49,10 @@ void Image::PopulateMesh(UiMesh& mesh) {
     if (_fillAmount <= 0) return;
     switch (fillMethod) {
       case FillMethod::Horizontal:
-        if (fillOrigin == 1)
-          lo.x = hi.x - r.width * _fillAmount;
-        else
-          hi.x = lo.x + r.width * _fillAmount;
+        KeepFilledPart(lo.x, hi.x, r.width, _fillAmount, fillOrigin == 1);
         break;
       case FillMethod::Vertical:
-        if (fillOrigin == 1)
-          lo.y = hi.y - r.height * _fillAmount;
-        else
-          hi.y = lo.y + r.height * _fillAmount;
+        KeepFilledPart(lo.y, hi.y, r.height, _fillAmount, fillOrigin == 1);
         break;
       case FillMethod::Radial360:
         AddRadial(mesh, c);

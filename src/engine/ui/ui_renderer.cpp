@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/render/shader_program.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/bitmap.hpp"
 #include "engine/ui/canvas.hpp"
@@ -48,26 +49,13 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[1024] = {};
-    glGetShaderInfoLog(s, sizeof info, nullptr, info);
-    Log::Error(std::string("[UiRenderer] Shader does not compile: ") + info);
-  }
-  return s;
-}
-
 }  // namespace
 
 struct UiRenderer::Gpu {
   void* context = nullptr;
   bool failed = false;
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0, white = 0;
+  std::unique_ptr<ShaderProgram> program;
+  GLuint vao = 0, vbo = 0, ibo = 0, white = 0;
   GLint screenLocation = -1, modeLocation = -1;
   struct Uploaded {
     GLuint id = 0;
@@ -77,24 +65,17 @@ struct UiRenderer::Gpu {
 
   bool Create(void* ctx) {
     // Names made in an earlier context died with it: start over without deleting them.
+    if (program) program->Abandon();
     *this = Gpu{};
     context = ctx;
-    GLuint vs = Compile(GL_VERTEX_SHADER, VertexShader), fs = Compile(GL_FRAGMENT_SHADER, FragmentShader);
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
+    program = std::make_unique<ShaderProgram>("ui", VertexShader, FragmentShader);
+    if (!program->valid()) {
       Log::Error("[UiRenderer] Shader program does not link; the user interface is not drawn");
       failed = true;
       return false;
     }
-    screenLocation = glGetUniformLocation(program, "uScreen");
-    modeLocation = glGetUniformLocation(program, "uMode");
+    screenLocation = program->Uniform("uScreen");
+    modeLocation = program->Uniform("uMode");
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
@@ -115,13 +96,18 @@ struct UiRenderer::Gpu {
     return true;
   }
 
+  // Fills the bound texture: one channel (a distance field) as red, otherwise RGBA.
+  static void Upload(int w, int h, int channels, const uint8_t* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, channels == 1 ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+  }
+
   static GLuint MakeTexture(int w, int h, int channels, const uint8_t* pixels) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    GLenum format = channels == 1 ? GL_RED : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, channels == 1 ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    Upload(w, h, channels, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -137,9 +123,7 @@ struct UiRenderer::Gpu {
       u.version = b->version;
     } else if (u.version != b->version) {
       glBindTexture(GL_TEXTURE_2D, u.id);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, b->channels == 1 ? GL_R8 : GL_RGBA8, b->width, b->height, 0,
-                   b->channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, b->pixels.data());
+      Upload(b->width, b->height, b->channels, b->pixels.data());
       u.version = b->version;
     }
     return u.id;
@@ -149,13 +133,15 @@ struct UiRenderer::Gpu {
 UiRenderer::UiRenderer() : _gpu(std::make_unique<Gpu>()) {}
 UiRenderer::~UiRenderer() {
   // GL names belong to their context: free them only while that context is still current.
-  if (!_gpu->context || _gpu->failed || SDL_GL_GetCurrentContext() != _gpu->context) return;
+  if (!_gpu->context || _gpu->failed || SDL_GL_GetCurrentContext() != _gpu->context) {
+    if (_gpu->program) _gpu->program->Abandon();
+    return;
+  }
   for (auto& [bitmap, uploaded] : _gpu->textures) glDeleteTextures(1, &uploaded.id);
   glDeleteTextures(1, &_gpu->white);
   glDeleteBuffers(1, &_gpu->vbo);
   glDeleteBuffers(1, &_gpu->ibo);
   glDeleteVertexArrays(1, &_gpu->vao);
-  glDeleteProgram(_gpu->program);
 }
 
 std::vector<Canvas*> UiRenderer::RootCanvases(const Scene& scene) {
@@ -201,7 +187,7 @@ void UiRenderer::OnRender(Scene& scene) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(_gpu->program);
+  glUseProgram(_gpu->program->id());
   glUniform2f(_gpu->screenLocation, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(_gpu->vao);

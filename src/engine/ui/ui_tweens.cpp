@@ -9,9 +9,7 @@
 namespace engine {
 
 Tween UiTweens::Color(Graphic& g, engine::Color to, float seconds) {
-  Graphic* p = &g;
-  return Tweens::To<engine::Color>([p] { return p->color; }, [p](engine::Color c) { p->color = c; }, to, seconds,
-                                   TweenTarget(g));
+  return Tweens::Field(g, &Graphic::color, to, seconds);
 }
 
 Tween UiTweens::Fade(Graphic& g, float alpha, float seconds) {
@@ -21,21 +19,15 @@ Tween UiTweens::Fade(Graphic& g, float alpha, float seconds) {
 }
 
 Tween UiTweens::Fill(Image& image, float amount, float seconds) {
-  Image* p = &image;
-  return Tweens::To<float>([p] { return p->fillAmount(); }, [p](float f) { p->SetFillAmount(f); }, amount, seconds,
-                           TweenTarget(image));
+  return Tweens::Property(image, &Image::fillAmount, &Image::SetFillAmount, amount, seconds);
 }
 
 Tween UiTweens::Fade(CanvasGroup& group, float alpha, float seconds) {
-  CanvasGroup* p = &group;
-  return Tweens::To<float>([p] { return p->alpha; }, [p](float a) { p->alpha = a; }, alpha, seconds,
-                           TweenTarget(group));
+  return Tweens::Field(group, &CanvasGroup::alpha, alpha, seconds);
 }
 
 Tween UiTweens::AnchorPos(RectTransform& rt, Vector2 to, float seconds) {
-  RectTransform* p = &rt;
-  return Tweens::To<Vector2>([p] { return p->anchoredPosition(); }, [p](Vector2 v) { p->SetAnchoredPosition(v); }, to,
-                             seconds, TweenTarget(rt));
+  return Tweens::Property(rt, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, to, seconds);
 }
 
 Tween UiTweens::AnchorPosX(RectTransform& rt, float x, float seconds) {

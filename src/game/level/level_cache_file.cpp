@@ -5,12 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/read_whole_file.hpp"
 #include "game/level/level_records_json.hpp"
 
 namespace pluxo {
@@ -75,18 +74,9 @@ std::optional<LevelMeta> LevelCacheFile::Read(const fs::path& file, bool& exists
     error = "not a regular file";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  return Parse(text.str(), error);
+  std::optional<std::string> text = engine::ReadWholeFile(file, error);
+  if (!text) return std::nullopt;
+  return Parse(*text, error);
 }
 
 bool LevelCacheFile::Write(const fs::path& file, const LevelMeta& meta, std::string& error) {

@@ -1,7 +1,9 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/render/shader_program.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -143,6 +145,76 @@ TEST_F(UiScreenshotTest, DrawsImagesFillsRichTextAndAButton) {
   // Button: its colour around the caption, white caption glyphs on it.
   EXPECT_TRUE(Near(gl->At(Px(-290), Py(-400)), ButtonColor));
   EXPECT_GT(CountPixels(Px(-280), Py(-330), Px(280), Py(-470), white), 500);
+}
+
+// Glyphs first met in a later frame are added to the font atlas, which is sent to GL again.
+TEST_F(UiScreenshotTest, TextWithNewGlyphsInALaterFrameIsDrawn) {
+  gl = std::make_unique<ui_testing::OffscreenGl>(Width, Height);
+  if (!gl->ok()) GTEST_SKIP() << "no offscreen OpenGL: " << gl->error();
+  TextLabel& label = AddRect("Label", {0, 0}, {1000, 300}).gameObject().AddComponent<TextLabel>();
+  label.fontSize = 120;
+  label.color = Color::white();
+  label.text = "1";
+  UiRenderer renderer;
+  gl->Clear(Color::black());
+  renderer.OnRender(scene);
+
+  label.text = "QZXWQ";
+  gl->Clear(Color::black());
+  renderer.OnRender(scene);
+  gl->ReadBack();
+  auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  EXPECT_GT(CountPixels(Px(-500), Py(150), Px(500), Py(-150), white), 1500);
+}
+
+// Another system's program, made in the context the renderer draws in.
+constexpr const char* OtherVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+void main() { gl_Position = vec4(aPosition, 1.0); }
+)";
+constexpr const char* OtherFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// A renderer that outlives its GL context draws again in the next one, and leaves alone the
+// programs made there by others (the old program's name may now be one of theirs).
+TEST_F(UiScreenshotTest, DrawsInANewContextAndLeavesItsOtherProgramsAlone) {
+  gl = std::make_unique<ui_testing::OffscreenGl>(Width, Height);
+  if (!gl->ok()) GTEST_SKIP() << "no offscreen OpenGL: " << gl->error();
+  Image& backdrop = AddImage("Backdrop", {0, 0}, {0, 0});
+  backdrop.rectTransform()->Stretch();
+  backdrop.color = Background.ToColor();
+  UiRenderer renderer;
+  renderer.OnRender(scene);
+
+  gl.reset();
+  gl = std::make_unique<ui_testing::OffscreenGl>(Width, Height);
+  ASSERT_TRUE(gl->ok()) << gl->error();
+  ShaderProgram other("other", OtherVertex, OtherFragment);
+  ASSERT_TRUE(other.valid());
+  gl->Clear(Color::black());
+  renderer.OnRender(scene);
+  gl->ReadBack();
+  EXPECT_TRUE(Near(gl->At(10, 10), Background));
+  EXPECT_TRUE(Near(gl->At(Width - 10, Height - 10), Background));
+  EXPECT_TRUE(glIsProgram(other.id())) << "the renderer deleted a program it does not own";
+}
+
+TEST_F(UiScreenshotTest, DestroyedAfterItsContextItDeletesNothingInTheCurrentOne) {
+  gl = std::make_unique<ui_testing::OffscreenGl>(Width, Height);
+  if (!gl->ok()) GTEST_SKIP() << "no offscreen OpenGL: " << gl->error();
+  AddImage("Panel", {0, 0}, {200, 200});
+  auto renderer = std::make_unique<UiRenderer>();
+  renderer->OnRender(scene);
+
+  gl.reset();
+  gl = std::make_unique<ui_testing::OffscreenGl>(Width, Height);
+  ASSERT_TRUE(gl->ok()) << gl->error();
+  ShaderProgram other("other", OtherVertex, OtherFragment);
+  ASSERT_TRUE(other.valid());
+  renderer.reset();
+  EXPECT_TRUE(glIsProgram(other.id())) << "the renderer deleted a program it does not own";
 }
 
 }  // namespace
