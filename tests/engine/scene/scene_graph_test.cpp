@@ -294,3 +294,33 @@ TEST_F(SceneGraph, DestroyFromTasksAndFromDestructionCallbacksNeverDangles) {
   EXPECT_EQ(scene.objectCount(), 12u) << "only the objects the callbacks created are left";
   EXPECT_NE(scene.Find("left behind"), nullptr);
 }
+
+namespace {
+// Adds components to its own object while being disabled, as clean-up code sometimes does.
+struct AddsComponentsOnDisable : Component {
+  std::vector<Ref<Component>>* added = nullptr;
+  void OnDisable() override {
+    for (int i = 0; i < 8; ++i) added->emplace_back(&gameObject().AddComponent<Recorder>());
+  }
+};
+}  // namespace
+
+TEST_F(SceneGraph, ComponentsAddedToADoomedObjectReadAbsentAndAreFreedWithIt) {
+  std::vector<std::string>& j = g_journal;
+  j.clear();
+  std::vector<Ref<Component>> added;
+  auto& o = scene.CreateObject("doomed");
+  o.AddComponent<AddsComponentsOnDisable>().added = &added;
+  o.AddComponent<Recorder>();
+  scene.Destroy(o);
+  ASSERT_EQ(added.size(), 8u);
+  for (auto& c : added) EXPECT_FALSE(c);
+  auto& late = o.AddComponent<Recorder>();
+  late.journal = &j;
+  late.id = "late";
+  EXPECT_FALSE(Ref<Component>(&late)) << "added after Destroy returned";
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  Frames(1);
+  EXPECT_EQ(scene.objectCount(), 0u);
+  EXPECT_TRUE(j.empty()) << "a component never woken gets no callbacks";
+}
