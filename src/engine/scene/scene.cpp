@@ -122,11 +122,13 @@ void Scene::Destroy(SceneObject& object) {
 
 void Scene::MarkSubtreeDestroyed(SceneObject& o) {
   o.MarkDestroyed();
-  for (auto& c : o._components) {
-    c->MarkDestroyed();
-    Disable(*c);
+  o._activeInHierarchy = false;  // before the callbacks, so nothing they add is woken
+  // OnDisable may add components to this object; walk by index so each is marked too.
+  for (size_t i = 0; i < o._components.size(); ++i) {
+    Component& c = *o._components[i];
+    c.MarkDestroyed();
+    Disable(c);
   }
-  o._activeInHierarchy = false;
   auto& children = o._transform._children;
   for (size_t i = 0; i < children.size(); ++i) {
     SceneObject& child = children[i]->gameObject();

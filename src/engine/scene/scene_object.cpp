@@ -30,6 +30,7 @@ void SceneObject::SetActive(bool active) {
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c._object = this;
+  if (IsDestroyed()) c.MarkDestroyed();  // a component added to a doomed object reads absent at once
   _components.push_back(std::move(component));
   _scene->OnComponentAttached(c);
   return c;

@@ -246,3 +246,81 @@ TEST(Quaternion, EulerRoundTripAndAxisOrder) {
   // Left-handed: a positive turn about y takes +z toward +x.
   EXPECT_TRUE(Near(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right()));
 }
+
+namespace {
+// On its way out destroys another object, and leaves a new object behind.
+struct DestroysOnTheWayOut : Component {
+  Ref<SceneObject> next;
+  int* leftBehind = nullptr;
+  void OnDisable() override {
+    if (next) scene().Destroy(*next);
+  }
+  void OnDestroy() override {
+    if (transform().parent()) scene().Destroy(transform().parent()->gameObject());
+    scene().CreateObject("left behind");
+    ++*leftBehind;
+  }
+};
+// Destroys each child inside a loop over the children; a frame later the parent, if still there, and itself.
+FrameTask DestroyChildrenThenSelf(Ref<Transform> parent, Ref<SceneObject> self) {
+  for (Transform* child : parent->children()) parent->gameObject().scene().Destroy(child->gameObject());
+  co_await NextFrame{};
+  if (parent) parent->gameObject().scene().Destroy(parent->gameObject());
+  if (self) self->scene().Destroy(*self);
+}
+}  // namespace
+
+TEST_F(SceneGraph, DestroyFromTasksAndFromDestructionCallbacksNeverDangles) {
+  auto& runner = scene.CreateObject("runner");
+  auto& p = scene.CreateObject("p");
+  int leftBehind = 0;
+  std::vector<Ref<SceneObject>> children;
+  for (int i = 0; i < 6; ++i) {
+    auto& c = scene.CreateObject("c" + std::to_string(i), &p.transform());
+    scene.CreateObject("grandchild", &c.transform()).AddComponent<DestroysOnTheWayOut>().leftBehind = &leftBehind;
+    children.emplace_back(c);
+  }
+  for (int i = 0; i < 6; ++i) {
+    auto& d = children[static_cast<size_t>(i)]->AddComponent<DestroysOnTheWayOut>();
+    d.leftBehind = &leftBehind;
+    if (i + 1 < 6) d.next = children[static_cast<size_t>(i + 1)];
+  }
+  Ref<SceneObject> parent(p);
+  runner.AddComponent<Component>().StartTask(DestroyChildrenThenSelf(Ref<Transform>(p.transform()), runner));
+  for (auto& c : children) EXPECT_FALSE(c);
+  Frames(3);
+  EXPECT_FALSE(parent) << "a child's OnDestroy destroyed its parent";
+  EXPECT_EQ(leftBehind, 12);
+  EXPECT_EQ(scene.objectCount(), 12u) << "only the objects the callbacks created are left";
+  EXPECT_NE(scene.Find("left behind"), nullptr);
+}
+
+namespace {
+// Adds components to its own object while being disabled, as clean-up code sometimes does.
+struct AddsComponentsOnDisable : Component {
+  std::vector<Ref<Component>>* added = nullptr;
+  void OnDisable() override {
+    for (int i = 0; i < 8; ++i) added->emplace_back(&gameObject().AddComponent<Recorder>());
+  }
+};
+}  // namespace
+
+TEST_F(SceneGraph, ComponentsAddedToADoomedObjectReadAbsentAndAreFreedWithIt) {
+  std::vector<std::string>& j = g_journal;
+  j.clear();
+  std::vector<Ref<Component>> added;
+  auto& o = scene.CreateObject("doomed");
+  o.AddComponent<AddsComponentsOnDisable>().added = &added;
+  o.AddComponent<Recorder>();
+  scene.Destroy(o);
+  ASSERT_EQ(added.size(), 8u);
+  for (auto& c : added) EXPECT_FALSE(c);
+  auto& late = o.AddComponent<Recorder>();
+  late.journal = &j;
+  late.id = "late";
+  EXPECT_FALSE(Ref<Component>(&late)) << "added after Destroy returned";
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  Frames(1);
+  EXPECT_EQ(scene.objectCount(), 0u);
+  EXPECT_TRUE(j.empty()) << "a component never woken gets no callbacks";
+}

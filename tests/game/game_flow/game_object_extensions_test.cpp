@@ -93,6 +93,40 @@ TEST_F(TreeTest, DestroyAllChildrenLeavesTheRootWithNone) {
   }
 }
 
+// Notes the path of its object when it is disabled.
+struct NotesDisable : Component {
+  std::vector<std::string>* order = nullptr;
+  void OnDisable() override {
+    std::string path = gameObject().name;
+    if (Transform* p = transform().parent()) path = p->gameObject().name + "/" + path;
+    order->push_back(path);
+  }
+};
+
+TEST_F(TreeTest, DestroyAllChildrenRecursiveDestroysEachChildsChildrenFirst) {
+  struct Case {
+    bool recursive;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {false, {"Holder/X", "X/Leaf", "Holder/Y", "Y/Leaf"}},
+      {true, {"X/Leaf", "Holder/X", "Y/Leaf", "Holder/Y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recursive);
+    std::vector<std::string> order;
+    auto& holder = scene.CreateObject("Holder");
+    for (const char* name : {"X", "Y"}) {
+      auto& child = Add(name, holder);
+      child.AddComponent<NotesDisable>().order = &order;
+      Add("Leaf", child).AddComponent<NotesDisable>().order = &order;
+    }
+    GameObjectExtensions::DestroyAllChildren(holder.transform(), c.recursive);
+    EXPECT_EQ(order, c.order);
+    Frames(1);
+  }
+}
+
 struct Tuning : Component {
   float Speed = 1;
   std::string Label = "default";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "scene_fixture.hpp"
@@ -173,4 +174,86 @@ TEST_F(KestroCoroutineTest, AnEmptyWorkItemIsLoggedAndRunsNothing) {
     EXPECT_EQ(log.lines.size(), 1u) << (log.lines.empty() ? "" : log.lines.back());
     EXPECT_TRUE(log.Contains("[KestroCoroutine] Given an empty"));
   }
+}
+
+TEST_F(KestroCoroutineTest, EachFunctionWaitsOnItsOwnClock) {
+  struct Case {
+    const char* name;
+    bool realtime;
+    std::function<void(std::function<void()>)> start;
+  };
+  auto routineOf = [](std::function<void()> work) {
+    return [work]() -> FrameTask {
+      work();
+      co_return;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"RunDelayed", false, [&](auto work) { KestroCoroutine::RunDelayed(owner, 1, work); }},
+      {"RunDelayedCoroutine", false,
+       [&](auto work) { KestroCoroutine::RunDelayedCoroutine(owner, 1, routineOf(work)); }},
+      {"RunRepeated", false, [&](auto work) { KestroCoroutine::RunRepeated(owner, 1, 5, work, 1); }},
+      {"RunRepeatedCoroutine", false,
+       [&](auto work) { KestroCoroutine::RunRepeatedCoroutine(owner, 1, 5, routineOf(work), 1); }},
+      {"RunDelayedRealtime", true, [&](auto work) { KestroCoroutine::RunDelayedRealtime(owner, 1, work); }},
+      {"RunDelayedCoroutineRealtime", true,
+       [&](auto work) { KestroCoroutine::RunDelayedCoroutineRealtime(owner, 1, routineOf(work)); }},
+      {"RunRepeatedRealtime", true, [&](auto work) { KestroCoroutine::RunRepeatedRealtime(owner, 1, 5, work, 1); }},
+      {"RunRepeatedCoroutineRealtime", true,
+       [&](auto work) { KestroCoroutine::RunRepeatedCoroutineRealtime(owner, 1, 5, routineOf(work), 1); }},
+  };
+  scene.time.timeScale = 0.5f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int ran = 0;
+    c.start([&] { ++ran; });
+    EXPECT_EQ(ran, 0);
+    Run(1.2);  // 1.2 s real, 0.6 s game
+    EXPECT_EQ(ran, c.realtime ? 1 : 0);
+    Run(1.0);  // 2.2 s real, 1.1 s game
+    EXPECT_EQ(ran, 1);
+  }
+}
+
+TEST_F(KestroCoroutineTest, StoppingDuringANestedRoutineEndsTheRoutineToo) {
+  std::vector<int> steps;
+  auto routine = [&]() -> FrameTask {
+    steps.push_back(1);
+    co_await WaitSeconds{1.0f};
+    steps.push_back(2);
+  };
+  KestroCoroutine::Handle h = KestroCoroutine::RunDelayedCoroutine(owner, 0, routine);
+  ASSERT_EQ(steps, (std::vector<int>{1}));
+  Run(0.5);
+  owner.StopTask(h);
+  Run(2.0);
+  EXPECT_EQ(steps, (std::vector<int>{1}));
+}
+
+// A component that schedules its work from inside the frame, as game code does.
+class SchedulesInUpdate : public Component {
+ public:
+  std::vector<std::string>* events = nullptr;
+  int framesLeft = 1;
+  void Update() override {
+    if (framesLeft-- <= 0) return;
+    const auto frame = gameObject().scene().time.frameCount;
+    KestroCoroutine::RunAtTheEndOfTheFrame(*this, [this, frame]() -> FrameTask {
+      events->push_back(gameObject().scene().time.frameCount == frame ? "end of the same frame" : "late");
+      co_return;
+    });
+    KestroCoroutine::RunNextFrame(*this, [this, frame] {
+      events->push_back(gameObject().scene().time.frameCount == frame + 1 ? "next frame" : "wrong frame");
+    });
+    events->push_back("update");
+  }
+};
+
+TEST_F(KestroCoroutineTest, CalledInsideAFrameEndOfFrameRunsThatFrameAndNextFrameTheOneAfter) {
+  std::vector<std::string> events;
+  scene.CreateObject("scheduler").AddComponent<SchedulesInUpdate>().events = &events;
+  Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"update", "end of the same frame"}));
+  Frames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"update", "end of the same frame", "next frame"}));
 }

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "scene_fixture.hpp"
+
+using namespace engine;
+using testing_support::SceneTest;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+struct JournalSystem : SceneSystem {
+  Journal* journal;
+  explicit JournalSystem(Journal* j) : journal(j) {}
+  void OnFrameBegin(Scene&) override { journal->push_back("system:FrameBegin"); }
+  void OnPhysicsStep(Scene&, float) override { journal->push_back("system:PhysicsStep"); }
+  void OnUpdate(Scene&) override { journal->push_back("system:Update"); }
+  void OnRender(Scene&) override { journal->push_back("system:Render"); }
+  void OnEndOfFrame(Scene&) override { journal->push_back("system:EndOfFrame"); }
+};
+
+struct JournalComponent : Component {
+  Journal* journal = nullptr;
+  std::string id;
+  Ref<SceneObject> destroyInUpdate;
+  void Note(const char* what) {
+    if (journal) journal->push_back(id + ":" + what);
+  }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    Note("Update");
+    if (destroyInUpdate) scene().Destroy(*destroyInUpdate);
+  }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+template <class Wait>
+FrameTask NoteAfter(Journal* journal, const char* what) {
+  co_await Wait{};
+  journal->push_back(what);
+}
+
+FrameTask CountFrames(int* n) {
+  for (;;) {
+    ++*n;
+    co_await NextFrame{};
+  }
+}
+
+}  // namespace
+
+class FrameLoop : public SceneTest {};
+
+TEST_F(FrameLoop, OneFrameRunsEveryStageInOrder) {
+  Journal j;
+  scene.AddSystem<JournalSystem>(&j);
+  auto& old = scene.CreateObject("old").AddComponent<JournalComponent>();
+  Frames(1);  // `old` has had its first run
+  old.journal = &j;
+  old.id = "old";
+  auto& doomed = scene.CreateObject("doomed").AddComponent<JournalComponent>();
+  doomed.journal = &j;
+  doomed.id = "doomed";
+  old.destroyInUpdate = doomed.gameObject();
+  auto& fresh = scene.CreateObject("fresh").AddComponent<JournalComponent>();
+  fresh.journal = &j;
+  fresh.id = "fresh";
+  old.StartTask(NoteAfter<WaitPhysicsStep>(&j, "task:PhysicsStep"));
+  old.StartTask(NoteAfter<NextFrame>(&j, "task:NextFrame"));
+  old.StartTask(NoteAfter<WaitEndOfFrame>(&j, "task:EndOfFrame"));
+  j.clear();
+
+  scene.RunFrame(scene.time.fixedDeltaTime);  // exactly one physics step
+
+  EXPECT_EQ(j, (Journal{"system:FrameBegin", "old:FixedUpdate", "task:PhysicsStep", "system:PhysicsStep",
+                        "doomed:Start", "fresh:Start", "old:Update", "fresh:Update", "task:NextFrame", "system:Update",
+                        "system:Render", "task:EndOfFrame", "system:EndOfFrame", "doomed:OnDestroy"}));
+  old.journal = fresh.journal = nullptr;  // the journal goes before the scene does
+}
+
+TEST_F(FrameLoop, ClocksFollowTimeScaleAndTheMaximumFrameStep) {
+  struct Case {
+    const char* name;
+    float realDt, timeScale, maximumDeltaTime;
+    int frames;
+    float deltaTime;
+    uint64_t physicsSteps;
+  };
+  const Case cases[] = {
+      {"plain 60 Hz", 1.0f / 60, 1.0f, 1.0f / 3, 60, 1.0f / 60, 50},
+      {"half speed", 0.1f, 0.5f, 1.0f / 3, 10, 0.05f, 25},
+      {"paused", 0.1f, 0.0f, 1.0f / 3, 10, 0.0f, 0},
+      {"a long hitch is clamped", 2.0f, 1.0f, 0.25f, 4, 0.25f, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.time.timeScale = c.timeScale;
+    s.time.maximumDeltaTime = c.maximumDeltaTime;
+    int fixedUpdates = 0;
+    struct CountsSteps : Component {
+      int* n = nullptr;
+      void FixedUpdate() override { ++*n; }
+    };
+    s.CreateObject("counter").AddComponent<CountsSteps>().n = &fixedUpdates;
+    s.RunFrame(0);  // first run, no time passes
+    for (int i = 0; i < c.frames; ++i) s.RunFrame(c.realDt);
+    EXPECT_EQ(s.time.frameCount, static_cast<uint64_t>(c.frames) + 1);
+    EXPECT_FLOAT_EQ(s.time.unscaledDeltaTime, c.realDt);
+    EXPECT_NEAR(s.time.deltaTime, c.deltaTime, 1e-6);
+    EXPECT_NEAR(s.time.unscaledTime, c.realDt * c.frames, 1e-4);
+    EXPECT_NEAR(s.time.time, c.deltaTime * c.frames, 1e-4);
+    EXPECT_EQ(s.time.physicsStepCount, c.physicsSteps);
+    EXPECT_EQ(fixedUpdates, static_cast<int>(c.physicsSteps));
+  }
+}
+
+TEST_F(FrameLoop, DefaultClocks) {
+  EXPECT_FLOAT_EQ(scene.time.fixedDeltaTime, 0.02f);
+  EXPECT_EQ(scene.time.targetFrameRate, 60);
+  EXPECT_EQ(scene.time.timeScale, 1.0f);
+}
+
+TEST_F(FrameLoop, BadFrameTimesAndTimeScalesAdvanceNothing) {
+  for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(bad);
+    Scene s;
+    s.RunFrame(bad);
+    EXPECT_EQ(s.time.time, 0.0);
+    EXPECT_EQ(s.time.unscaledTime, 0.0);
+    s.time.timeScale = bad;
+    s.RunFrame(0.1f);
+    EXPECT_EQ(s.time.time, 0.0);
+    EXPECT_EQ(s.time.physicsStepCount, 0u);
+  }
+}
+
+TEST_F(FrameLoop, DeactivatingAnAncestorEndsTheTasksOfTheWholeSubtree) {
+  auto& root = scene.CreateObject("root");
+  auto& mid = scene.CreateObject("mid", &root.transform());
+  auto& leaf = scene.CreateObject("leaf", &mid.transform());
+  int onMid = 0, onLeaf = 0;
+  mid.AddComponent<Component>().StartTask(CountFrames(&onMid));
+  leaf.AddComponent<Component>().StartTask(CountFrames(&onLeaf));
+  Frames(2);
+  ASSERT_EQ(onMid + onLeaf, 6);
+  root.SetActive(false);
+  EXPECT_EQ(scene.tasks().runningCount(), 0u);
+  root.SetActive(true);  // re-enabling does not bring ended tasks back
+  Frames(2);
+  EXPECT_EQ(onMid + onLeaf, 6);
+}
