@@ -1,6 +1,7 @@
 #include "engine/core/log.hpp"
 
 #include <cstdio>
+#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -50,7 +51,16 @@ void Log::Write(LogLevel level, std::string_view text) {
   static const std::string noStack;
   // Listeners may unsubscribe while we dispatch, so walk a copy.
   auto listeners = s.listeners;
-  for (auto& [id, listener] : listeners) listener(message, noStack, level);
+  for (auto& [id, listener] : listeners) {
+    // A failing listener must not silence the others, nor every later line.
+    try {
+      listener(message, noStack, level);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "[error] log listener %d failed: %s\n", id, e.what());
+    } catch (...) {
+      std::fprintf(stderr, "[error] log listener %d failed\n", id);
+    }
+  }
   s.dispatching = false;
 }
 

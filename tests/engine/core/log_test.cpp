@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,4 +91,18 @@ TEST_F(LogTest, ListenersMayUnsubscribeOrLogWhileBeingCalled) {
   Log::Unsubscribe(secondId);
   EXPECT_EQ(first, (std::vector<std::string>{"one"}));
   EXPECT_EQ(second, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(LogTest, AThrowingListenerSilencesNeitherTheOthersNorLaterLines) {
+  std::vector<std::string> heard;
+  const int failing = Log::Subscribe([](const std::string&, const std::string&, LogLevel) {
+    throw std::runtime_error("listener broke");
+  });
+  const int healthy =
+      Log::Subscribe([&](const std::string& text, const std::string&, LogLevel) { heard.push_back(text); });
+  EXPECT_NO_THROW(Log::Info("first"));
+  EXPECT_NO_THROW(Log::Info("second"));
+  Log::Unsubscribe(failing);
+  Log::Unsubscribe(healthy);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
 }
