@@ -113,10 +113,13 @@ void Window::PumpEvents(Scene& scene) {
           scene.SendApplicationFocus(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          scene.SendApplicationPause(true);
+          if (!_minimized) scene.SendApplicationPause(true);
+          _minimized = true;
           break;
         case SDL_WINDOWEVENT_RESTORED:
-          scene.SendApplicationPause(false);
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (_minimized) scene.SendApplicationPause(false);
+          _minimized = false;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           RefreshSize();

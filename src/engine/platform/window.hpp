@@ -84,6 +84,8 @@ class Window {
   int _height = 0;
   bool _fullscreen = false;
   bool _closeRequested = false;
+  // Pause is sent once on minimise and resume only when leaving it (not after un-maximising).
+  bool _minimized = false;
   struct Listener {
     int id;
     EventListener call;

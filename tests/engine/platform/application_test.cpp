@@ -125,6 +125,24 @@ TEST_F(OffscreenApplication, WindowEventsReachTheSceneAndQuitEndsTheLoop) {
   EXPECT_EQ(events.seen, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
 }
 
+TEST_F(OffscreenApplication, PauseAndResumeFollowOnlyLeavingAndEnteringMinimised) {
+  Scene scene;
+  app->Attach(scene);
+  auto& events = scene.CreateObject("Events").AddComponent<AppEvents>();
+  app->RunOneFrame(scene);
+  for (Uint8 kind : {SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED,
+                     SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = SDL_GetWindowID(app->window()->sdlWindow());
+    SDL_PushEvent(&e);
+  }
+  app->RunOneFrame(scene);
+  // Un-maximising is no resume, a second minimise no second pause; leaving it by maximising resumes.
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"pause", "resume"}));
+}
+
 TEST_F(OffscreenApplication, ScreenshotOfTheSettingsIsWrittenOnTheLastFrame) {
   std::filesystem::create_directories("build/test_output");
   const std::string path = "build/test_output/application_last_frame.png";
