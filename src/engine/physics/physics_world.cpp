@@ -439,6 +439,8 @@ struct PhysicsWorld::Impl {
     if (rb.useGravity != r.useGravity) {
       r.useGravity = rb.useGravity;
       ApplyGravity(r);
+      // A body that fell asleep hovering must wake to feel its new gravity.
+      if (!r.kinematic) body->activate(true);
     }
     if (!physics_internal::SameFloat(rb.drag, r.drag) || !physics_internal::SameFloat(rb.angularDrag, r.angularDrag)) {
       r.drag = rb.drag;

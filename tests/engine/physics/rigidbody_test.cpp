@@ -195,6 +195,17 @@ TEST_F(PhysicsTest, NestedDynamicBodiesEachKeepTheirOwnSimulatedPose) {
   EXPECT_NEAR(Pos(head).z, 0.5f, 0.03f);
 }
 
+TEST_F(PhysicsTest, GravitySwitchedOnAtRunTimeWakesAHoveringBody) {
+  auto& bit = SphereBit({0, 2, 0}, 0.05f);
+  Body(bit).useGravity = false;
+  Seconds(3);
+  ASSERT_TRUE(Body(bit).IsSleeping());
+  Body(bit).useGravity = true;
+  Seconds(0.5);
+  EXPECT_FALSE(Body(bit).IsSleeping());
+  EXPECT_LT(Pos(bit).y, 1);
+}
+
 class AngularDragTest : public PhysicsTest, public testing::WithParamInterface<float> {};
 
 TEST_P(AngularDragTest, SpinKeepsItsAxisAndSlowsByTheAngularDrag) {
