@@ -26,8 +26,11 @@ class ContactTracker {
     Collider* a;  // collider with id lo
     Collider* b;
     bool trigger;
-    bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
-    bool SameAs(const Pair& o) const { return lo == o.lo && hi == o.hi; }
+    // A pair that turns from contact to trigger (or back) counts as a new pair.
+    bool operator<(const Pair& o) const {
+      return lo != o.lo ? lo < o.lo : hi != o.hi ? hi < o.hi : trigger < o.trigger;
+    }
+    bool SameAs(const Pair& o) const { return lo == o.lo && hi == o.hi && trigger == o.trigger; }
   };
   enum class Event : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
   struct PendingEvent {

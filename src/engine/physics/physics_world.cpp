@@ -235,16 +235,18 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Colliders whose place in the hierarchy now puts them under another body (or none).
+  // Colliders whose place in the hierarchy now puts them under another body (or none), or
+  // whose trigger flag no longer fits the kind of their record.
   void ReattachReparented() {
     reparented.clear();
     for (auto& owned : records) {
       BodyRecord& r = *owned;
       if (r.kind == Kind::Body) {
         for (Collider* c : r.colliders)
-          if (&c->transform() != r.poseSource && OwnerOf(*c) != r.rigidbody) reparented.push_back(c);
-      } else if (r.poseApplied && r.poseSource->poseVersion() != r.appliedPoseVersion &&
-                 OwnerOf(*r.collider) != r.rigidbody) {
+          if (c->isTrigger || (&c->transform() != r.poseSource && OwnerOf(*c) != r.rigidbody)) reparented.push_back(c);
+      } else if (r.collider->isTrigger != (r.kind == Kind::Trigger) ||
+                 (r.poseApplied && r.poseSource->poseVersion() != r.appliedPoseVersion &&
+                  OwnerOf(*r.collider) != r.rigidbody)) {
         reparented.push_back(r.collider);
       }
     }
@@ -439,6 +441,8 @@ struct PhysicsWorld::Impl {
     if (rb.useGravity != r.useGravity) {
       r.useGravity = rb.useGravity;
       ApplyGravity(r);
+      // A body that fell asleep hovering must wake to feel its new gravity.
+      if (!r.kinematic) body->activate(true);
     }
     if (!physics_internal::SameFloat(rb.drag, r.drag) || !physics_internal::SameFloat(rb.angularDrag, r.angularDrag)) {
       r.drag = rb.drag;

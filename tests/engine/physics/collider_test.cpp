@@ -138,5 +138,28 @@ TEST_F(PhysicsTest, ColliderReparentedUnderABodyBecomesPartOfIt) {
   EXPECT_GT(Pos(body).z, z + 0.1f);
 }
 
+TEST_F(PhysicsTest, IsTriggerChangedAtRunTimeTakesEffectAtTheNextStep) {
+  struct Case {
+    bool onBody;  // the switched collider is the falling body's own, else the static floor's
+  };
+  for (const Case& c : {Case{false}, Case{true}}) {
+    auto& floor = Ground(0);
+    floor.AddComponent<ContactLog>();
+    auto& bit = BoxBit({0, 0.3f, 0}, 0.1f, "Switched");
+    Seconds(1);
+    ASSERT_NEAR(Pos(bit).y, 0.05f, 2e-3f) << c.onBody;
+    auto& switched = c.onBody ? *bit.GetComponent<engine::Collider>() : *floor.GetComponent<engine::Collider>();
+    switched.isTrigger = true;
+    Seconds(0.5);
+    // No longer held up: it falls through and the floor reports the overlap as a trigger.
+    EXPECT_LT(Pos(bit).y, -0.5f) << c.onBody;
+    EXPECT_EQ(floor.GetComponent<ContactLog>()->Count("TriggerEnter"), 1) << c.onBody;
+    switched.isTrigger = false;
+    scene.Destroy(floor);
+    scene.Destroy(bit);
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

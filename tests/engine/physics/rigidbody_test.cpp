@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "physics_fixture.hpp"
 
 namespace physics_test {
@@ -191,6 +193,62 @@ TEST_F(PhysicsTest, NestedDynamicBodiesEachKeepTheirOwnSimulatedPose) {
   EXPECT_NEAR(Pos(head).x, 1, 1e-4f);
   EXPECT_LT(Pos(head).y, 1.0f);
   EXPECT_NEAR(Pos(head).z, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, GravitySwitchedOnAtRunTimeWakesAHoveringBody) {
+  auto& bit = SphereBit({0, 2, 0}, 0.05f);
+  Body(bit).useGravity = false;
+  Seconds(3);
+  ASSERT_TRUE(Body(bit).IsSleeping());
+  Body(bit).useGravity = true;
+  Seconds(0.5);
+  EXPECT_FALSE(Body(bit).IsSleeping());
+  EXPECT_LT(Pos(bit).y, 1);
+}
+
+class AngularDragTest : public PhysicsTest, public testing::WithParamInterface<float> {};
+
+TEST_P(AngularDragTest, SpinKeepsItsAxisAndSlowsByTheAngularDrag) {
+  const float drag = GetParam();
+  auto& bit = SphereBit({0, 2, 0}, 0.05f);
+  Body(bit).useGravity = false;
+  Body(bit).angularDrag = drag;
+  Body(bit).SetAngularVelocity({0, 3, 0});
+  for (int i = 0; i < 50; ++i) scene.RunFrame(0.02f);
+  // Each step divides the spin by (1 + h angularDrag).
+  const float expected = 3 * std::pow(1.0f + 0.02f * drag, -50.0f);
+  const Vector3 w = Body(bit).angularVelocity();
+  EXPECT_NEAR(w.y, expected, 2e-3f);
+  EXPECT_NEAR(w.x, 0, 1e-4f);
+  EXPECT_NEAR(w.z, 0, 1e-4f);
+  // The transform turned about y only, by the integral of the spin.
+  float turned = 0;
+  for (int i = 0; i < 50; ++i) turned += 3 * std::pow(1.0f + 0.02f * drag, -static_cast<float>(i + 1)) * 0.02f;
+  const float degrees = turned * 180.0f / 3.14159265f;
+  EXPECT_NEAR(engine::Quaternion::Angle(bit.transform().rotation(), engine::Quaternion::identity()), degrees, 0.5f);
+  EXPECT_NEAR(bit.transform().up().y, 1, 1e-4f);
+  EXPECT_FLOAT_EQ(Pos(bit).y, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, AngularDragTest, testing::Values(0.0f, 2.0f));
+
+TEST_F(PhysicsTest, DetectCollisionsOffLetsTheBodyPassThroughUntilSwitchedBackOn) {
+  Ground(0);
+  Ground(-1);
+  auto& volume = TriggerBox({0, -0.5f, 0}, {1, 0.2f, 1});
+  auto& volumeLog = volume.AddComponent<ContactLog>();
+  auto& bit = BoxBit({0, 0.5f, 0}, 0.1f);
+  Body(bit).detectCollisions = false;
+  auto& bitLog = bit.AddComponent<ContactLog>();
+  for (int i = 0; i < 100 && Pos(bit).y > -0.8f; ++i) scene.RunFrame(0.02f);
+  // It fell through the ground and the volume without touching or reporting anything.
+  ASSERT_LT(Pos(bit).y, -0.8f);
+  EXPECT_TRUE(bitLog.entries.empty());
+  EXPECT_TRUE(volumeLog.entries.empty());
+  Body(bit).detectCollisions = true;
+  Seconds(1);
+  EXPECT_NEAR(Pos(bit).y, -1 + 0.05f, 2e-3f);
+  EXPECT_EQ(bitLog.Count("CollisionEnter"), 1);
 }
 
 }  // namespace
