@@ -26,9 +26,7 @@ Tween RenderTweens::FadeTo(const std::shared_ptr<Material>& material, float alph
     Log::Warning("[Tween] Fade of no material ignored");
     return Tween();
   }
-  Material* m = material.get();
-  return Tweens::To<float>([m] { return m->color.a; }, [m](float a) { m->color.a = a; }, alpha, seconds,
-                           Target(material));
+  return Tweens::Alpha(material->color, alpha, seconds, Target(material));
 }
 
 Tween RenderTweens::ColorTo(SpriteRenderer& sprite, Color to, float seconds) {
@@ -36,9 +34,7 @@ Tween RenderTweens::ColorTo(SpriteRenderer& sprite, Color to, float seconds) {
 }
 
 Tween RenderTweens::FadeTo(SpriteRenderer& sprite, float alpha, float seconds) {
-  SpriteRenderer* s = &sprite;
-  return Tweens::To<float>([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, alpha, seconds,
-                           TweenTarget(sprite));
+  return Tweens::Alpha(sprite.color, alpha, seconds, TweenTarget(sprite));
 }
 
 }  // namespace engine

@@ -126,6 +126,11 @@ class Tweens {
     return To<T>([o, getter] { return static_cast<T>(std::invoke(getter, *o)); },
                  [o, setter](T v) { std::invoke(setter, *o, v); }, to, seconds, TweenTarget(object));
   }
+  // The alpha of a colour that lives as long as `target`: a material's, a sprite's, a widget's.
+  static Tween Alpha(Color& color, float to, float seconds, TweenTarget target) {
+    Color* c = &color;
+    return To<float>([c] { return c->a; }, [c](float a) { c->a = a; }, to, seconds, std::move(target));
+  }
   static Tween Number(float from, float to, float seconds, std::function<void(float)> onValue, TweenTarget target = {});
   static Tween Add(std::unique_ptr<TweenDriver> driver, float seconds, TweenTarget target = {});
   static Sequence NewSequence(TweenTarget target = {});

@@ -13,9 +13,7 @@ Tween UiTweens::Color(Graphic& g, engine::Color to, float seconds) {
 }
 
 Tween UiTweens::Fade(Graphic& g, float alpha, float seconds) {
-  Graphic* p = &g;
-  return Tweens::To<float>([p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, seconds,
-                           TweenTarget(g));
+  return Tweens::Alpha(g.color, alpha, seconds, TweenTarget(g));
 }
 
 Tween UiTweens::Fill(Image& image, float amount, float seconds) {
