@@ -1,38 +1,36 @@
 #pragma once
 
-#include <deque>
-#include <memory>
-
-#include "engine/render/material.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
 
 namespace engine {
-class TextLabel;
+class Image;
 }
 
 namespace pluxo {
 
-// Drops a bit onto the track at a steady rate, keeps at most MaxBits of them, and shows how
-// many have fallen on its label.
+// Carries the camera along the built track at a steady speed, back to the start after the
+// finish, and shows how far along it is on the progress bar.
 class ShowcaseDirector : public engine::Component {
  public:
-  static constexpr int MaxBits = 160;
-  static constexpr float DropInterval = 0.08f;
+  static constexpr float Speed = 0.7f;  // units per second, like a level's pace
+  static constexpr float CameraHeight = 0.95f;
+  static constexpr float CameraBehind = 1.35f;
+  static constexpr float CameraPitch = 30;
 
-  engine::Ref<engine::TextLabel> Counter;
-  std::vector<std::shared_ptr<engine::Material>> BitMaterials;
+  engine::Ref<engine::Transform> Camera;
+  engine::Ref<engine::Image> Progress;
+  float StartZ = 0;
+  float FinishZ = 0;
 
-  void Start() override;
-  int dropped() const { return _dropped; }
-  size_t liveBits() const { return _bits.size(); }
+  void Update() override;
+  // Fraction of the track behind the camera's focus, 0 at the start and 1 at the finish.
+  float progress() const { return _progress; }
 
  private:
-  void DropBit();
-
-  std::deque<engine::Ref<engine::SceneObject>> _bits;
-  int _dropped = 0;
+  float _focusZ = 0;
+  float _progress = 0;
 };
 
 }  // namespace pluxo

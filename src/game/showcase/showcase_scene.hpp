@@ -6,8 +6,16 @@ class Scene;
 
 namespace pluxo {
 
-// What the game can show before its levels exist: the lit demo track with bits raining onto
-// it under real physics, a spinning gem, and a heads-up display with a counter and a bar.
-void BuildShowcaseScene(engine::Scene& scene);
+struct ShowcaseTrack {
+  float startZ = 0;
+  float finishZ = 0;
+  int pieceCount = 0;
+  int bitCount = 0;
+};
+
+// What the game can show before its level runner exists: the pieces of the first level, laid
+// end to end on a lit track with every authored bit as a physical body, a camera travelling
+// along it, and a heads-up display with the level number, the bit count and the progress.
+ShowcaseTrack BuildShowcaseScene(engine::Scene& scene);
 
 }  // namespace pluxo
