@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/component.hpp"
 
 namespace pluxo {
 
-// The gem wallet: gems collected in the current level, and the saved balance.
+// The gem wallet: the gems collected in the level being played (in memory only) and the
+// saved balance (in the preference store, read and written each time).
 class PlayerManager : public engine::Component {
  public:
   static constexpr const char* SavedGemPrefKey = "SavedGemKey";
@@ -13,16 +16,26 @@ class PlayerManager : public engine::Component {
   void SetCollectedGem(int value) { _collectedGem = value; }
   int GainedMultiplier() const { return _gainedMultiplier; }
   void SetGainedMultiplier(int value) { _gainedMultiplier = value; }
-  // The balance, read from and written to the preference store each time.
+  int MaxGemInLevel() const { return _maxGemInLevel; }
   int SavedGemAmount() const;
   void SetSavedGemAmount(int value);
 
+  // A gem bit worth `amount` was swallowed.
+  void CollectGem(int amount);
+  // Start of a level: nothing collected yet, out of the level's gem count.
   void ResetCollectedGems();
+  // Banks the collected gems `gemMultiplier` times, then starts counting afresh.
   void SaveCollectedGems(int gemMultiplier);
+  // Pays `amount` from the balance; exactly one of the two actions runs.
+  void SpendGem(int amount, const std::function<void()>& OnSuccessful, const std::function<void()>& OnFailed);
+  void AddGem(int amount, int multiplier);
+  // Reports the collected fraction to the level progress display.
+  void RefreshProgress();
 
  private:
   int _collectedGem = 0;
   int _gainedMultiplier = 1;
+  int _maxGemInLevel = 1200;
 };
 
 }  // namespace pluxo

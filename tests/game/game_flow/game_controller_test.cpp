@@ -387,15 +387,18 @@ TEST_F(GameControllerTest, GemMultiplierRewardBanksAndRestartsOnTheNextLevel) {
   Prefs::SetInt("LevelKey", -1);
   Build();
   Play();
+  game->PlayerManager->CollectGem(7);
   game->Won();
   ASSERT_EQ(game->CurrentLevel(), 3);
   PayReward(RewardType::GemMultiplier);
+  EXPECT_EQ(game->PlayerManager->SavedGemAmount(), 21) << "the level's gems are banked three times";
+  EXPECT_EQ(game->PlayerManager->CollectedGem(), 0);
   EXPECT_EQ(game->GameState(), State::WaitingToStart);
   EXPECT_EQ(game->CurrentLevel(), 3);
   ASSERT_TRUE(Sent("BonusLevelEnd"));
   EXPECT_EQ(std::get<int32_t>(*platform.b->Find("BonusLevelEnd")->parameters.Find("level")), 3);
   ASSERT_TRUE(Sent("RewardedShown"));
-  EXPECT_EQ(std::get<std::string>(*platform.b->Find("RewardedShown")->parameters.Find("source")), "gem_multiplier_1");
+  EXPECT_EQ(std::get<std::string>(*platform.b->Find("RewardedShown")->parameters.Find("source")), "gem_multiplier_3");
 
   const int starts = ads->levelStarts;
   Play();
