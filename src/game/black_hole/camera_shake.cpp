@@ -12,10 +12,11 @@
 namespace pluxo {
 
 void CameraShake::Start() {
-  if (debugMode) ShakeCamera();
+  // Read before the debug shake, whose first step already decays the values.
   defaultShake = shakeAmount;
   defaultDuration = shakeDuration;
   cameraXRot = transform().eulerAngles().x;
+  if (debugMode) ShakeCamera();
 }
 
 void CameraShake::ShakeIt() {
