@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/component_registry.hpp"
 #include "engine/core/random.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/render/render_tweens.hpp"
@@ -10,6 +11,17 @@
 #include "engine/tween/tween_manager.hpp"
 
 namespace pluxo {
+
+void RegisterCameraShake() {
+  engine::ComponentRegistry::Instance()
+      .Register<CameraShake>("CameraShake")
+      .Field("Flash", &CameraShake::Flash)
+      .Field("debugMode", &CameraShake::debugMode)
+      .Field("shakeAmount", &CameraShake::shakeAmount)
+      .Field("shakeDuration", &CameraShake::shakeDuration)
+      .Field("smooth", &CameraShake::smooth)
+      .Field("smoothAmount", &CameraShake::smoothAmount);
+}
 
 void CameraShake::Start() {
   // Read before the debug shake, whose first step already decays the values.

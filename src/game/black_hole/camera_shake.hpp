@@ -48,4 +48,7 @@ class CameraShake : public engine::Component {
   engine::Tween _flashFade;
 };
 
+// Makes the scene-set fields loadable from object templates.
+void RegisterCameraShake();
+
 }  // namespace pluxo

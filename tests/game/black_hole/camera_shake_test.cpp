@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_database.hpp"
+#include "engine/assets/object_template.hpp"
 #include "engine/core/random.hpp"
 #include "engine/math/quaternion.hpp"
+#include "engine/render/register_render_components.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "scene_fixture.hpp"
@@ -143,6 +146,32 @@ TEST_F(CameraShakeTest, WithoutAFlashTheShakeStillRuns) {
   shake->Flash = nullptr;
   shake->ShakeIt();
   EXPECT_EQ(FramesThatMoveTheCamera() + 1, 41);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraShakeTemplate, SceneSetFieldsLoadFromATemplate) {
+  engine::Scene scene;
+  engine::RegisterRenderComponents();
+  pluxo::RegisterCameraShake();
+  const engine::ObjectTemplate cameraTemplate("Test/Camera", nlohmann::json::parse(R"({
+    "name": "Main Camera",
+    "components": [{"type": "CameraShake", "Flash": {"ref": "Flash"}, "shakeAmount": 3.5, "shakeDuration": 0.4,
+                    "smooth": true, "smoothAmount": 8, "debugMode": false}],
+    "children": [{"name": "Flash", "components": [{"type": "SpriteRenderer"}]}]
+  })"));
+  auto* root = engine::AssetDatabase::Instance().Instantiate(cameraTemplate);
+  ASSERT_NE(root, nullptr);
+  auto* loaded = root->GetComponent<pluxo::CameraShake>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FLOAT_EQ(loaded->shakeAmount, 3.5f);
+  EXPECT_FLOAT_EQ(loaded->shakeDuration, 0.4f);
+  EXPECT_TRUE(loaded->smooth);
+  EXPECT_FLOAT_EQ(loaded->smoothAmount, 8);
+  ASSERT_TRUE(loaded->Flash);
+  EXPECT_EQ(loaded->Flash->gameObject().name, "Flash");
 }
 
 }  // namespace
