@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/read_whole_file.hpp"
 
 namespace pluxo {
 
@@ -83,7 +84,58 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
   return true;
 }
 
+std::optional<int> OptionalInt(const nlohmann::json& value) {
+  if (value.is_null()) return std::nullopt;
+  return value.get<int>();
+}
+
+GameNotification NotificationFromJson(const nlohmann::json& json) {
+  GameNotification notification;
+  notification.id = OptionalInt(json.at("id"));
+  notification.title = json.at("title").get<std::string>();
+  notification.body = json.at("body").get<std::string>();
+  notification.group = json.at("group").get<std::string>();
+  notification.deliveryTime =
+      std::chrono::system_clock::time_point(std::chrono::seconds(json.at("deliveryTime").get<long long>()));
+  notification.smallIcon = json.at("smallIcon").get<std::string>();
+  notification.largeIcon = json.at("largeIcon").get<std::string>();
+  notification.badgeNumber = OptionalInt(json.at("badgeNumber"));
+  return notification;
+}
+
 }  // namespace
+
+DesktopLocalNotificationsBackend::DesktopLocalNotificationsBackend(std::filesystem::path file)
+    : _file(std::move(file)) {
+  Load();
+}
+
+void DesktopLocalNotificationsBackend::Load() {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(_file, error)) return;
+  std::string readError;
+  const auto text = engine::ReadWholeFile(_file, readError);
+  std::vector<Entry> entries;
+  std::string problem = readError;
+  if (text) {
+    try {
+      const auto json = nlohmann::json::parse(*text);
+      for (const auto& record : json.at("notifications"))
+        entries.push_back({NotificationFromJson(record), record.at("reschedule").get<bool>()});
+    } catch (const nlohmann::json::exception& e) {
+      problem = e.what();
+    }
+  }
+  if (problem.empty()) {
+    _entries = std::move(entries);
+    return;
+  }
+  auto aside = _file;
+  aside += ".corrupt";
+  std::filesystem::rename(_file, aside, error);
+  engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + problem + "); " +
+                     (error ? "it will be replaced" : "moved aside to " + aside.string()));
+}
 
 void DesktopLocalNotificationsBackend::Initialize(const std::vector<NotificationChannel>& channels) {
   if (Commit(channels, _entries)) _initialized = true;

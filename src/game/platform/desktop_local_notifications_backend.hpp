@@ -9,15 +9,16 @@ namespace pluxo {
 
 // Local notifications on the desktop: the channels and every notification not yet removed
 // are kept in one JSON file, rewritten on each change. A notification counts as shown once
-// its delivery time has passed. A file that cannot be written logs an error and the previous
-// list is kept.
+// its delivery time has passed. The notifications of an earlier run are read back at
+// construction; a file that cannot be read is moved aside to FileName + ".corrupt". A file
+// that cannot be written logs an error and the previous list is kept.
 class DesktopLocalNotificationsBackend final : public LocalNotificationsBackend {
  public:
   static constexpr const char* FileName = "notifications.json";
   // Desktops render emoji; reported as a current OS level.
   static constexpr int DesktopApiLevel = 34;
 
-  explicit DesktopLocalNotificationsBackend(std::filesystem::path file) : _file(std::move(file)) {}
+  explicit DesktopLocalNotificationsBackend(std::filesystem::path file);
 
   void Initialize(const std::vector<NotificationChannel>& channels) override;
   bool IsInitialized() const override { return _initialized; }
@@ -32,6 +33,7 @@ class DesktopLocalNotificationsBackend final : public LocalNotificationsBackend 
     bool reschedule = false;
   };
 
+  void Load();
   // Writes the state; on success it becomes the current one.
   bool Commit(std::vector<NotificationChannel> channels, std::vector<Entry> entries);
   void KeepOnly(bool delivered);

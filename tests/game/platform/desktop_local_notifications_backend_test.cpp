@@ -142,4 +142,60 @@ TEST_F(DesktopLocalNotificationsTest, AnUnwritableFileLogsAndKeepsThePreviousSta
   EXPECT_EQ(Ids(Read()), (std::vector<int>{1001, 1003}));
 }
 
+TEST_F(DesktopLocalNotificationsTest, ANewRunReadsBackTheNotificationsOfTheLastOne) {
+  const auto later = Clock::now() + std::chrono::hours(24);
+  {
+    DesktopLocalNotificationsBackend backend(file);
+    backend.Initialize({Channel()});
+    auto n = Notification(1001, later);
+    n.badgeNumber = 2;
+    backend.Schedule(n, true);
+    backend.Schedule(Notification(1003, later), false);
+  }
+  DesktopLocalNotificationsBackend next(file);
+  EXPECT_FALSE(next.IsInitialized());
+  next.Initialize({Channel()});
+  next.Schedule(Notification(1007, later), false);
+
+  const auto json = Read();
+  EXPECT_EQ(Ids(json), (std::vector<int>{1001, 1003, 1007}));
+  EXPECT_EQ(json["notifications"][0]["badgeNumber"], 2);
+  EXPECT_EQ(json["notifications"][0]["reschedule"], true);
+  EXPECT_EQ(json["notifications"][0]["deliveryTime"],
+            std::chrono::duration_cast<std::chrono::seconds>(later.time_since_epoch()).count());
+}
+
+struct CorruptFileCase {
+  const char* name;
+  const char* text;
+};
+
+class CorruptNotificationsFileTest : public DesktopLocalNotificationsTest,
+                                     public ::testing::WithParamInterface<CorruptFileCase> {};
+
+TEST_P(CorruptNotificationsFileTest, IsMovedAsideWithOneLogLineAndAFreshListStarts) {
+  fs::create_directories(folder);
+  std::ofstream(file) << GetParam().text;
+  LogCapture log;
+  DesktopLocalNotificationsBackend backend(file);
+  EXPECT_EQ(log.Count("[Notifications] Could not read"), 1u);
+  auto aside = file;
+  aside += ".corrupt";
+  ASSERT_TRUE(fs::exists(aside));
+  std::ifstream in(aside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
+
+  backend.Initialize({Channel()});
+  backend.Schedule(Notification(1001, Clock::now() + std::chrono::hours(1)), false);
+  EXPECT_EQ(Ids(Read()), std::vector<int>{1001});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptNotificationsFileTest,
+    ::testing::Values(CorruptFileCase{"NotJson", "{not json"}, CorruptFileCase{"NoList", R"({"channels": []})"},
+                      CorruptFileCase{"WrongType", R"({"notifications": [{"id": "x"}]})"},
+                      CorruptFileCase{"MissingField",
+                                      R"({"notifications": [{"id": 1, "title": "t", "body": "b", "group": "g"}]})"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
