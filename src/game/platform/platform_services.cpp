@@ -8,6 +8,7 @@
 #include "game/platform/desktop_analytics_backend_c.hpp"
 #include "game/platform/desktop_attribution_backend.hpp"
 #include "game/platform/desktop_crash_reporter.hpp"
+#include "game/platform/desktop_local_notifications_backend.hpp"
 
 namespace pluxo {
 
@@ -19,6 +20,7 @@ struct Instances {
   std::shared_ptr<AnalyticsBackendC> analyticsC;
   std::shared_ptr<CrashReporter> crashes;
   std::shared_ptr<AttributionBackend> attribution;
+  std::shared_ptr<LocalNotificationsBackend> notifications;
 };
 
 Instances& Current() {
@@ -71,6 +73,20 @@ AttributionBackend& PlatformServices::Attribution() {
     slot =
         std::make_shared<DesktopAttributionBackend>(engine::DataFolder::Path() / DesktopAttributionBackend::FileName);
   return *slot;
+}
+
+LocalNotificationsBackend& PlatformServices::Notifications() {
+  std::lock_guard lock(SlotsMutex());
+  auto& slot = Current().notifications;
+  if (!slot)
+    slot = std::make_shared<DesktopLocalNotificationsBackend>(engine::DataFolder::Path() /
+                                                              DesktopLocalNotificationsBackend::FileName);
+  return *slot;
+}
+
+void PlatformServices::Install(std::shared_ptr<LocalNotificationsBackend> backend) {
+  std::lock_guard lock(SlotsMutex());
+  Current().notifications = std::move(backend);
 }
 
 void PlatformServices::Install(std::shared_ptr<AttributionBackend> backend) {

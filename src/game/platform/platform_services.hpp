@@ -8,6 +8,7 @@
 #include "game/platform/analytics_backend_c.hpp"
 #include "game/platform/attribution_backend.hpp"
 #include "game/platform/crash_reporter.hpp"
+#include "game/platform/local_notifications_backend.hpp"
 
 namespace pluxo {
 
@@ -20,6 +21,7 @@ class PlatformServices {
   static AnalyticsBackendC& AnalyticsC();
   static CrashReporter& Crashes();
   static AttributionBackend& Attribution();
+  static LocalNotificationsBackend& Notifications();
 
   // Installing nullptr goes back to the desktop implementation on next use.
   static void Install(std::shared_ptr<AnalyticsBackendA> backend);
@@ -27,6 +29,7 @@ class PlatformServices {
   static void Install(std::shared_ptr<AnalyticsBackendC> backend);
   static void Install(std::shared_ptr<CrashReporter> reporter);
   static void Install(std::shared_ptr<AttributionBackend> backend);
+  static void Install(std::shared_ptr<LocalNotificationsBackend> backend);
   // Drops every instance, so the next use creates fresh ones.
   static void Reset();
 };
