@@ -21,9 +21,7 @@ add_library(pluxo_bullet INTERFACE)
 target_include_directories(pluxo_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(pluxo_bullet INTERFACE ${BULLET_LINK_LIBRARIES})
 
-# Dear ImGui ships as a static library without its back-ends; we compile the two we use.
-add_library(pluxo_imgui STATIC
-  /usr/share/doc/libimgui-dev/examples/backends/imgui_impl_sdl.cpp
-  /usr/share/doc/libimgui-dev/examples/backends/imgui_impl_opengl3.cpp)
-target_include_directories(pluxo_imgui SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
-target_link_libraries(pluxo_imgui PUBLIC /usr/lib/x86_64-linux-gnu/libimgui.a SDL2::SDL2)
+# Dear ImGui: Debian's static library already holds the SDL2 and OpenGL3 back-ends we use.
+add_library(pluxo_imgui INTERFACE)
+target_include_directories(pluxo_imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
+target_link_libraries(pluxo_imgui INTERFACE /usr/lib/x86_64-linux-gnu/libimgui.a SDL2::SDL2 ${CMAKE_DL_LIBS})

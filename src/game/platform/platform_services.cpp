@@ -8,6 +8,7 @@
 #include "game/platform/desktop_analytics_backend_c.hpp"
 #include "game/platform/desktop_attribution_backend.hpp"
 #include "game/platform/desktop_crash_reporter.hpp"
+#include "game/platform/desktop_local_notifications_backend.hpp"
 #include "game/platform/desktop_native_bridge.hpp"
 
 namespace pluxo {
@@ -21,6 +22,7 @@ struct Instances {
   std::shared_ptr<CrashReporter> crashes;
   std::shared_ptr<AttributionBackend> attribution;
   std::shared_ptr<NativeBridge> native;
+  std::shared_ptr<LocalNotificationsBackend> notifications;
 };
 
 Instances& Current() {
@@ -93,6 +95,20 @@ NativeBridge& PlatformServices::Native() {
 void PlatformServices::Install(std::shared_ptr<NativeBridge> bridge) {
   std::lock_guard lock(SlotsMutex());
   Current().native = std::move(bridge);
+}
+
+LocalNotificationsBackend& PlatformServices::Notifications() {
+  std::lock_guard lock(SlotsMutex());
+  auto& slot = Current().notifications;
+  if (!slot)
+    slot = std::make_shared<DesktopLocalNotificationsBackend>(engine::DataFolder::Path() /
+                                                              DesktopLocalNotificationsBackend::FileName);
+  return *slot;
+}
+
+void PlatformServices::Install(std::shared_ptr<LocalNotificationsBackend> backend) {
+  std::lock_guard lock(SlotsMutex());
+  Current().notifications = std::move(backend);
 }
 
 void PlatformServices::Install(std::shared_ptr<AttributionBackend> backend) {

@@ -8,6 +8,7 @@
 #include "game/platform/analytics_backend_c.hpp"
 #include "game/platform/attribution_backend.hpp"
 #include "game/platform/crash_reporter.hpp"
+#include "game/platform/local_notifications_backend.hpp"
 #include "game/platform/native_bridge.hpp"
 
 namespace pluxo {
@@ -22,6 +23,7 @@ class PlatformServices {
   static CrashReporter& Crashes();
   static AttributionBackend& Attribution();
   static NativeBridge& Native();
+  static LocalNotificationsBackend& Notifications();
 
   // Installing nullptr goes back to the desktop implementation on next use.
   static void Install(std::shared_ptr<AnalyticsBackendA> backend);
@@ -30,6 +32,7 @@ class PlatformServices {
   static void Install(std::shared_ptr<CrashReporter> reporter);
   static void Install(std::shared_ptr<AttributionBackend> backend);
   static void Install(std::shared_ptr<NativeBridge> bridge);
+  static void Install(std::shared_ptr<LocalNotificationsBackend> backend);
   // Drops every instance, so the next use creates fresh ones.
   static void Reset();
 };

@@ -1,0 +1,180 @@
+#include "game/platform/desktop_local_notifications_backend.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/core/read_whole_file.hpp"
+
+namespace pluxo {
+
+namespace {
+
+const char* StyleName(NotificationStyle style) { return style == NotificationStyle::NoSound ? "NoSound" : "Default"; }
+
+const char* VisibilityName(LockScreenVisibility visibility) {
+  switch (visibility) {
+    case LockScreenVisibility::Private:
+      return "Private";
+    case LockScreenVisibility::Secret:
+      return "Secret";
+    case LockScreenVisibility::Public:
+      break;
+  }
+  return "Public";
+}
+
+long long UnixSeconds(std::chrono::system_clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+nlohmann::ordered_json ChannelJson(const NotificationChannel& channel) {
+  return {{"id", channel.id},
+          {"name", channel.name},
+          {"description", channel.description},
+          {"showsBadge", channel.showsBadge},
+          {"showLights", channel.showLights},
+          {"enableVibration", channel.enableVibration},
+          {"highPriority", channel.highPriority},
+          {"style", StyleName(channel.style)},
+          {"lockScreenVisibility", VisibilityName(channel.lockScreenVisibility)},
+          {"vibrationPattern", channel.vibrationPattern}};
+}
+
+nlohmann::ordered_json NotificationJson(const GameNotification& notification, bool reschedule) {
+  nlohmann::ordered_json json;
+  json["id"] = notification.id ? nlohmann::ordered_json(*notification.id) : nlohmann::ordered_json();
+  json["title"] = notification.title;
+  json["body"] = notification.body;
+  json["group"] = notification.group;
+  json["deliveryTime"] = UnixSeconds(notification.deliveryTime);
+  json["smallIcon"] = notification.smallIcon;
+  json["largeIcon"] = notification.largeIcon;
+  json["badgeNumber"] =
+      notification.badgeNumber ? nlohmann::ordered_json(*notification.badgeNumber) : nlohmann::ordered_json();
+  json["reschedule"] = reschedule;
+  return json;
+}
+
+// Writes beside the file and renames over it, so a failed write leaves the old file whole.
+bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
+  std::error_code error;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  auto temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, error);
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+std::optional<int> OptionalInt(const nlohmann::json& value) {
+  if (value.is_null()) return std::nullopt;
+  return value.get<int>();
+}
+
+GameNotification NotificationFromJson(const nlohmann::json& json) {
+  GameNotification notification;
+  notification.id = OptionalInt(json.at("id"));
+  notification.title = json.at("title").get<std::string>();
+  notification.body = json.at("body").get<std::string>();
+  notification.group = json.at("group").get<std::string>();
+  notification.deliveryTime =
+      std::chrono::system_clock::time_point(std::chrono::seconds(json.at("deliveryTime").get<long long>()));
+  notification.smallIcon = json.at("smallIcon").get<std::string>();
+  notification.largeIcon = json.at("largeIcon").get<std::string>();
+  notification.badgeNumber = OptionalInt(json.at("badgeNumber"));
+  return notification;
+}
+
+}  // namespace
+
+DesktopLocalNotificationsBackend::DesktopLocalNotificationsBackend(std::filesystem::path file)
+    : _file(std::move(file)) {
+  Load();
+}
+
+void DesktopLocalNotificationsBackend::Load() {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(_file, error)) return;
+  std::string readError;
+  const auto text = engine::ReadWholeFile(_file, readError);
+  std::vector<Entry> entries;
+  std::string problem = readError;
+  if (text) {
+    try {
+      const auto json = nlohmann::json::parse(*text);
+      for (const auto& record : json.at("notifications"))
+        entries.push_back({NotificationFromJson(record), record.at("reschedule").get<bool>()});
+    } catch (const nlohmann::json::exception& e) {
+      problem = e.what();
+    }
+  }
+  if (problem.empty()) {
+    _entries = std::move(entries);
+    return;
+  }
+  auto aside = _file;
+  aside += ".corrupt";
+  std::filesystem::rename(_file, aside, error);
+  engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + problem + "); " +
+                     (error ? "it will be replaced" : "moved aside to " + aside.string()));
+}
+
+void DesktopLocalNotificationsBackend::Initialize(const std::vector<NotificationChannel>& channels) {
+  if (Commit(channels, _entries)) _initialized = true;
+}
+
+void DesktopLocalNotificationsBackend::Schedule(const GameNotification& notification, bool reschedule) {
+  auto entries = _entries;
+  if (notification.id) {
+    std::erase_if(entries, [&](const Entry& entry) { return entry.notification.id == notification.id; });
+  }
+  entries.push_back({notification, reschedule});
+  Commit(_channels, std::move(entries));
+}
+
+void DesktopLocalNotificationsBackend::CancelAll() { KeepOnly(true); }
+
+void DesktopLocalNotificationsBackend::DismissAll() { KeepOnly(false); }
+
+void DesktopLocalNotificationsBackend::KeepOnly(bool delivered) {
+  const auto now = std::chrono::system_clock::now();
+  auto entries = _entries;
+  std::erase_if(entries, [&](const Entry& entry) { return (entry.notification.deliveryTime <= now) != delivered; });
+  Commit(_channels, std::move(entries));
+}
+
+bool DesktopLocalNotificationsBackend::Commit(std::vector<NotificationChannel> channels, std::vector<Entry> entries) {
+  nlohmann::ordered_json json;
+  json["channels"] = nlohmann::ordered_json::array();
+  for (const auto& channel : channels) json["channels"].push_back(ChannelJson(channel));
+  json["notifications"] = nlohmann::ordered_json::array();
+  for (const auto& entry : entries)
+    json["notifications"].push_back(NotificationJson(entry.notification, entry.reschedule));
+  if (!WriteWhole(_file, json.dump(2) + "\n")) {
+    engine::Log::Error("[Notifications] Could not write " + _file.string() + "; the previous notifications are kept");
+    return false;
+  }
+  _channels = std::move(channels);
+  _entries = std::move(entries);
+  return true;
+}
+
+}  // namespace pluxo

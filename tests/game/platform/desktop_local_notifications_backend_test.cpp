@@ -1,0 +1,201 @@
+#include "game/platform/desktop_local_notifications_backend.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "scene_fixture.hpp"
+
+namespace fs = std::filesystem;
+using pluxo::DesktopLocalNotificationsBackend;
+using pluxo::GameNotification;
+using pluxo::NotificationChannel;
+using testing_support::LogCapture;
+using Clock = std::chrono::system_clock;
+
+namespace {
+
+class DesktopLocalNotificationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("pluxo_notifications_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    file = folder / DesktopLocalNotificationsBackend::FileName;
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::permissions(folder, fs::perms::owner_all, error);
+    fs::remove_all(folder, error);
+  }
+
+  nlohmann::json Read() const {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+  }
+  static std::vector<int> Ids(const nlohmann::json& json) {
+    std::vector<int> ids;
+    for (const auto& n : json["notifications"]) ids.push_back(n["id"].get<int>());
+    return ids;
+  }
+  static GameNotification Notification(int id, Clock::time_point when, const std::string& title = "title") {
+    GameNotification n;
+    n.id = id;
+    n.title = title;
+    n.body = "body";
+    n.group = "reminder_channel";
+    n.deliveryTime = when;
+    n.smallIcon = "iconsmall";
+    n.largeIcon = "iconlarge";
+    return n;
+  }
+  static NotificationChannel Channel() {
+    NotificationChannel channel;
+    channel.id = "reminder_channel";
+    channel.name = "Reminder Channel";
+    channel.showsBadge = true;
+    channel.style = pluxo::NotificationStyle::NoSound;
+    return channel;
+  }
+
+  fs::path folder;
+  fs::path file;
+};
+
+TEST_F(DesktopLocalNotificationsTest, WritesChannelsAndScheduledNotificationsToTheFile) {
+  DesktopLocalNotificationsBackend backend(file);
+  EXPECT_FALSE(backend.IsInitialized());
+  backend.Initialize({Channel()});
+  EXPECT_TRUE(backend.IsInitialized());
+  const auto when = Clock::from_time_t(2000000000);
+  auto n = Notification(1001, when);
+  n.badgeNumber = 3;
+  backend.Schedule(n, true);
+
+  const auto json = Read();
+  ASSERT_EQ(json["channels"].size(), 1u);
+  EXPECT_EQ(json["channels"][0]["id"], "reminder_channel");
+  EXPECT_EQ(json["channels"][0]["style"], "NoSound");
+  EXPECT_EQ(json["channels"][0]["showsBadge"], true);
+  ASSERT_EQ(json["notifications"].size(), 1u);
+  const auto& written = json["notifications"][0];
+  EXPECT_EQ(written["id"], 1001);
+  EXPECT_EQ(written["title"], "title");
+  EXPECT_EQ(written["group"], "reminder_channel");
+  EXPECT_EQ(written["deliveryTime"], 2000000000);
+  EXPECT_EQ(written["badgeNumber"], 3);
+  EXPECT_EQ(written["reschedule"], true);
+}
+
+TEST_F(DesktopLocalNotificationsTest, SchedulingAnIdAgainReplacesTheEarlierOne) {
+  DesktopLocalNotificationsBackend backend(file);
+  backend.Initialize({Channel()});
+  const auto later = Clock::now() + std::chrono::hours(24);
+  backend.Schedule(Notification(1001, later, "first"), false);
+  backend.Schedule(Notification(1003, later), false);
+  backend.Schedule(Notification(1001, later, "second"), false);
+
+  const auto json = Read();
+  EXPECT_EQ(Ids(json), (std::vector<int>{1003, 1001}));
+  EXPECT_EQ(json["notifications"][1]["title"], "second");
+}
+
+TEST_F(DesktopLocalNotificationsTest, CancelRemovesPendingAndDismissRemovesShown) {
+  DesktopLocalNotificationsBackend backend(file);
+  backend.Initialize({Channel()});
+  const auto now = Clock::now();
+  backend.Schedule(Notification(1, now - std::chrono::hours(1)), false);
+  backend.Schedule(Notification(2, now + std::chrono::hours(1)), false);
+
+  backend.CancelAll();
+  EXPECT_EQ(Ids(Read()), std::vector<int>{1});
+  backend.DismissAll();
+  EXPECT_TRUE(Read()["notifications"].empty());
+  EXPECT_EQ(Read()["channels"].size(), 1u);
+}
+
+TEST_F(DesktopLocalNotificationsTest, AnUnwritableFileLogsAndKeepsThePreviousState) {
+  DesktopLocalNotificationsBackend backend(file);
+  backend.Initialize({Channel()});
+  const auto later = Clock::now() + std::chrono::hours(24);
+  backend.Schedule(Notification(1001, later), false);
+
+  // A folder where the file should be makes every write fail.
+  const fs::path blocked = folder / "blocked";
+  fs::create_directories(blocked / DesktopLocalNotificationsBackend::FileName);
+  DesktopLocalNotificationsBackend failing(blocked / DesktopLocalNotificationsBackend::FileName);
+  LogCapture log;
+  failing.Initialize({Channel()});
+  EXPECT_FALSE(failing.IsInitialized());
+  failing.Schedule(Notification(1003, later), false);
+  EXPECT_EQ(log.Count("[Notifications] Could not write"), 2u);
+
+  // The working one still writes its whole list after another change.
+  backend.Schedule(Notification(1003, later), false);
+  EXPECT_EQ(Ids(Read()), (std::vector<int>{1001, 1003}));
+}
+
+TEST_F(DesktopLocalNotificationsTest, ANewRunReadsBackTheNotificationsOfTheLastOne) {
+  const auto later = Clock::now() + std::chrono::hours(24);
+  {
+    DesktopLocalNotificationsBackend backend(file);
+    backend.Initialize({Channel()});
+    auto n = Notification(1001, later);
+    n.badgeNumber = 2;
+    backend.Schedule(n, true);
+    backend.Schedule(Notification(1003, later), false);
+  }
+  DesktopLocalNotificationsBackend next(file);
+  EXPECT_FALSE(next.IsInitialized());
+  next.Initialize({Channel()});
+  next.Schedule(Notification(1007, later), false);
+
+  const auto json = Read();
+  EXPECT_EQ(Ids(json), (std::vector<int>{1001, 1003, 1007}));
+  EXPECT_EQ(json["notifications"][0]["badgeNumber"], 2);
+  EXPECT_EQ(json["notifications"][0]["reschedule"], true);
+  EXPECT_EQ(json["notifications"][0]["deliveryTime"],
+            std::chrono::duration_cast<std::chrono::seconds>(later.time_since_epoch()).count());
+}
+
+struct CorruptFileCase {
+  const char* name;
+  const char* text;
+};
+
+class CorruptNotificationsFileTest : public DesktopLocalNotificationsTest,
+                                     public ::testing::WithParamInterface<CorruptFileCase> {};
+
+TEST_P(CorruptNotificationsFileTest, IsMovedAsideWithOneLogLineAndAFreshListStarts) {
+  fs::create_directories(folder);
+  std::ofstream(file) << GetParam().text;
+  LogCapture log;
+  DesktopLocalNotificationsBackend backend(file);
+  EXPECT_EQ(log.Count("[Notifications] Could not read"), 1u);
+  auto aside = file;
+  aside += ".corrupt";
+  ASSERT_TRUE(fs::exists(aside));
+  std::ifstream in(aside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
+
+  backend.Initialize({Channel()});
+  backend.Schedule(Notification(1001, Clock::now() + std::chrono::hours(1)), false);
+  EXPECT_EQ(Ids(Read()), std::vector<int>{1001});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptNotificationsFileTest,
+    ::testing::Values(CorruptFileCase{"NotJson", "{not json"}, CorruptFileCase{"NoList", R"({"channels": []})"},
+                      CorruptFileCase{"WrongType", R"({"notifications": [{"id": "x"}]})"},
+                      CorruptFileCase{"MissingField",
+                                      R"({"notifications": [{"id": 1, "title": "t", "body": "b", "group": "g"}]})"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
