@@ -9,6 +9,7 @@
 #include "game/platform/desktop_attribution_backend.hpp"
 #include "game/platform/desktop_crash_reporter.hpp"
 #include "game/platform/desktop_local_notifications_backend.hpp"
+#include "game/platform/desktop_native_bridge.hpp"
 
 namespace pluxo {
 
@@ -20,6 +21,7 @@ struct Instances {
   std::shared_ptr<AnalyticsBackendC> analyticsC;
   std::shared_ptr<CrashReporter> crashes;
   std::shared_ptr<AttributionBackend> attribution;
+  std::shared_ptr<NativeBridge> native;
   std::shared_ptr<LocalNotificationsBackend> notifications;
 };
 
@@ -73,6 +75,26 @@ AttributionBackend& PlatformServices::Attribution() {
     slot =
         std::make_shared<DesktopAttributionBackend>(engine::DataFolder::Path() / DesktopAttributionBackend::FileName);
   return *slot;
+}
+
+NativeBridge& PlatformServices::Native() {
+  {
+    std::lock_guard lock(SlotsMutex());
+    if (auto& slot = Current().native) return *slot;
+  }
+  // Loading the settings may log, and a log line reaches the crash reporter through this lock.
+  auto settings = DesktopDeviceSettings::Load();
+  std::lock_guard lock(SlotsMutex());
+  auto& slot = Current().native;
+  if (!slot)
+    slot = std::make_shared<DesktopNativeBridge>(engine::DataFolder::Path() / DesktopNativeBridge::FileName,
+                                                 std::move(settings));
+  return *slot;
+}
+
+void PlatformServices::Install(std::shared_ptr<NativeBridge> bridge) {
+  std::lock_guard lock(SlotsMutex());
+  Current().native = std::move(bridge);
 }
 
 LocalNotificationsBackend& PlatformServices::Notifications() {

@@ -9,6 +9,7 @@
 #include "game/platform/attribution_backend.hpp"
 #include "game/platform/crash_reporter.hpp"
 #include "game/platform/local_notifications_backend.hpp"
+#include "game/platform/native_bridge.hpp"
 
 namespace pluxo {
 
@@ -21,6 +22,7 @@ class PlatformServices {
   static AnalyticsBackendC& AnalyticsC();
   static CrashReporter& Crashes();
   static AttributionBackend& Attribution();
+  static NativeBridge& Native();
   static LocalNotificationsBackend& Notifications();
 
   // Installing nullptr goes back to the desktop implementation on next use.
@@ -29,6 +31,7 @@ class PlatformServices {
   static void Install(std::shared_ptr<AnalyticsBackendC> backend);
   static void Install(std::shared_ptr<CrashReporter> reporter);
   static void Install(std::shared_ptr<AttributionBackend> backend);
+  static void Install(std::shared_ptr<NativeBridge> bridge);
   static void Install(std::shared_ptr<LocalNotificationsBackend> backend);
   // Drops every instance, so the next use creates fresh ones.
   static void Reset();

@@ -1,0 +1,70 @@
+#include "game/platform/desktop_native_bridge.hpp"
+
+#include "engine/assets/asset_database.hpp"
+#include "engine/core/log.hpp"
+
+namespace pluxo {
+
+DesktopDeviceSettings DesktopDeviceSettings::Parse(std::string_view json) {
+  DesktopDeviceSettings settings;
+  const nlohmann::json data = nlohmann::json::parse(json, nullptr, false);
+  if (!data.is_object()) {
+    engine::Log::Error("[DesktopDevice] The settings are not a JSON object; the defaults are used");
+    return settings;
+  }
+  if (auto it = data.find("Activity"); it != data.end() && it->is_string())
+    settings.Activity = it->get<std::string>();
+  else
+    engine::Log::Warning("[DesktopDevice] Activity is missing or not text; it stays \"" + settings.Activity + "\"");
+  if (auto it = data.find("SdkInt"); it != data.end() && it->is_number_integer())
+    settings.SdkInt = it->get<int>();
+  else
+    engine::Log::Warning("[DesktopDevice] SdkInt is missing or not an integer; it stays " +
+                         std::to_string(settings.SdkInt));
+  return settings;
+}
+
+DesktopDeviceSettings DesktopDeviceSettings::Load() {
+  auto text = engine::AssetDatabase::Instance().LoadText(AssetPath);
+  if (!text) return {};
+  return Parse(*text);
+}
+
+std::optional<std::string> DesktopNativeBridge::CurrentActivity() {
+  if (_settings.Activity.empty()) return std::nullopt;
+  return _settings.Activity;
+}
+
+NativeObjectId DesktopNativeBridge::NewObject(const std::string& className, const std::string& activity) {
+  const NativeObjectId id = _nextId++;
+  _objects[id] = className;
+  _file.Append({{"time", JsonLinesFile::UtcTimestamp()},
+                {"call", "new"},
+                {"class", className},
+                {"activity", activity},
+                {"object", id}});
+  return id;
+}
+
+bool DesktopNativeBridge::CallMethod(NativeObjectId object, const std::string& method, const NativeArgument& argument) {
+  auto found = _objects.find(object);
+  if (found == _objects.end()) {
+    engine::Log::Warning("[NativeBridge] " + method + " called on an object that was never made; ignored");
+    return false;
+  }
+  nlohmann::ordered_json line{
+      {"time", JsonLinesFile::UtcTimestamp()}, {"call", method}, {"class", found->second}, {"object", object}};
+  std::visit([&line](const auto& value) { line["argument"] = value; }, argument);
+  return _file.Append(line);
+}
+
+std::optional<nlohmann::json> DesktopNativeBridge::CallStatic(const std::string&, const std::string&) {
+  return std::nullopt;
+}
+
+std::optional<int> DesktopNativeBridge::StaticIntField(const std::string& className, const std::string& field) {
+  if (className == "android.os.Build$VERSION" && field == "SDK_INT") return _settings.SdkInt;
+  return std::nullopt;
+}
+
+}  // namespace pluxo
