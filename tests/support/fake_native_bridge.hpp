@@ -65,16 +65,16 @@ inline std::shared_ptr<FakeNativeBridge> InstallFakeNativeBridge() {
   auto fake = std::make_shared<FakeNativeBridge>();
   pluxo::PlatformServices::Install(fake);
   pluxo::KestroNative::TapticManager::Reset();
-  pluxo::Plugins::KestroNative::RatePopup::KestroAndroidVibrations::Reset();
-  pluxo::Plugins::KestroNative::RatePopup::KestroRatePopup::Reset();
+  pluxo::KestroNative::RatePopup::KestroAndroidVibrations::Reset();
+  pluxo::KestroNative::RatePopup::KestroRatePopup::Reset();
   return fake;
 }
 
 inline void UninstallNativeBridge() {
   pluxo::PlatformServices::Install(std::shared_ptr<pluxo::NativeBridge>());
   pluxo::KestroNative::TapticManager::Reset();
-  pluxo::Plugins::KestroNative::RatePopup::KestroAndroidVibrations::Reset();
-  pluxo::Plugins::KestroNative::RatePopup::KestroRatePopup::Reset();
+  pluxo::KestroNative::RatePopup::KestroAndroidVibrations::Reset();
+  pluxo::KestroNative::RatePopup::KestroRatePopup::Reset();
 }
 
 }  // namespace testing_support

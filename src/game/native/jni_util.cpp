@@ -1,6 +1,6 @@
 #include "game/native/jni_util.hpp"
 
-namespace pluxo::Plugins::KestroNative::Utils {
+namespace pluxo::KestroNative::Utils {
 
 std::optional<std::string> JniUtil::CurrentActivity() {
   try {
@@ -28,4 +28,4 @@ std::optional<nlohmann::json> JniUtil::Call(const std::string& methodName, const
   }
 }
 
-}  // namespace pluxo::Plugins::KestroNative::Utils
+}  // namespace pluxo::KestroNative::Utils

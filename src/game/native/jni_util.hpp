@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "game/platform/platform_services.hpp"
 
-namespace pluxo::Plugins::KestroNative::Utils {
+namespace pluxo::KestroNative::Utils {
 
 // Safe calls into the device's native classes. No failure leaves these functions.
 class JniUtil {
@@ -34,4 +34,4 @@ class JniUtil {
   static std::optional<nlohmann::json> Call(const std::string& methodName, const std::string& androidJavaClass);
 };
 
-}  // namespace pluxo::Plugins::KestroNative::Utils
+}  // namespace pluxo::KestroNative::Utils

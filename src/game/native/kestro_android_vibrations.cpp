@@ -4,7 +4,7 @@
 #include "game/native/jni_util.hpp"
 #include "game/platform/platform_services.hpp"
 
-namespace pluxo::Plugins::KestroNative::RatePopup {
+namespace pluxo::KestroNative::RatePopup {
 
 NativeObjectId KestroAndroidVibrations::_class = 0;
 
@@ -34,4 +34,4 @@ void KestroAndroidVibrations::Vibrate(int intensity) {
   }
 }
 
-}  // namespace pluxo::Plugins::KestroNative::RatePopup
+}  // namespace pluxo::KestroNative::RatePopup

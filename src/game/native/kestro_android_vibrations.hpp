@@ -2,7 +2,7 @@
 
 #include "game/platform/native_bridge.hpp"
 
-namespace pluxo::Plugins::KestroNative::RatePopup {
+namespace pluxo::KestroNative::RatePopup {
 
 // The companion library's vibration class.
 class KestroAndroidVibrations {
@@ -23,4 +23,4 @@ class KestroAndroidVibrations {
   static NativeObjectId _class;
 };
 
-}  // namespace pluxo::Plugins::KestroNative::RatePopup
+}  // namespace pluxo::KestroNative::RatePopup

@@ -4,7 +4,7 @@
 #include "game/native/jni_util.hpp"
 #include "game/platform/platform_services.hpp"
 
-namespace pluxo::Plugins::KestroNative::RatePopup {
+namespace pluxo::KestroNative::RatePopup {
 
 NativeObjectId KestroRatePopup::_class = 0;
 
@@ -25,4 +25,4 @@ void KestroRatePopup::ShowRatePopup() {
   }
 }
 
-}  // namespace pluxo::Plugins::KestroNative::RatePopup
+}  // namespace pluxo::KestroNative::RatePopup

@@ -2,7 +2,7 @@
 
 #include "game/platform/native_bridge.hpp"
 
-namespace pluxo::Plugins::KestroNative::RatePopup {
+namespace pluxo::KestroNative::RatePopup {
 
 // The companion library's rate dialog.
 class KestroRatePopup {
@@ -21,4 +21,4 @@ class KestroRatePopup {
   static NativeObjectId _class;
 };
 
-}  // namespace pluxo::Plugins::KestroNative::RatePopup
+}  // namespace pluxo::KestroNative::RatePopup

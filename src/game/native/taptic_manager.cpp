@@ -4,7 +4,7 @@
 
 namespace pluxo::KestroNative {
 
-using Plugins::KestroNative::RatePopup::KestroAndroidVibrations;
+using KestroNative::RatePopup::KestroAndroidVibrations;
 
 bool TapticManager::_isAndroidInit = false;
 

@@ -1,5 +1,7 @@
 #include "game/notifications/notification_manager.hpp"
 
+#include "game/native/android_version.hpp"
+
 #include <algorithm>
 #include <ctime>
 
@@ -35,7 +37,7 @@ NotificationManager::NotificationManager()
           {"Ready for a challenge #emoji", "Lots of cubes waiting for you!", "\U0001F60E"},
           {"Long time no see!", "Check out the new things to collect! #emoji", "\U0001F525"},
       }},
-      _emoji(PlatformServices::Notifications().OsApiLevel() >= FirstEmojiApiLevel) {}
+      _emoji(KestroNative::AndroidVersion::SDK_INT() >= FirstEmojiApiLevel) {}
 
 void NotificationManager::SendNotification(int id, const std::string& title, const std::string& body,
                                            Clock::time_point deliveryTime, std::optional<int> badgeNumber,

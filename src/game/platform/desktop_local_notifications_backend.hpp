@@ -15,9 +15,6 @@ namespace pluxo {
 class DesktopLocalNotificationsBackend final : public LocalNotificationsBackend {
  public:
   static constexpr const char* FileName = "notifications.json";
-  // Desktops render emoji; reported as a current OS level.
-  static constexpr int DesktopApiLevel = 34;
-
   explicit DesktopLocalNotificationsBackend(std::filesystem::path file);
 
   void Initialize(const std::vector<NotificationChannel>& channels) override;
@@ -25,7 +22,6 @@ class DesktopLocalNotificationsBackend final : public LocalNotificationsBackend 
   void Schedule(const GameNotification& notification, bool reschedule) override;
   void CancelAll() override;
   void DismissAll() override;
-  int OsApiLevel() const override { return DesktopApiLevel; }
 
  private:
   struct Entry {

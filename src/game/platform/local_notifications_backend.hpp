@@ -48,8 +48,6 @@ class LocalNotificationsBackend {
   virtual void CancelAll() = 0;
   // Removes the delivered notifications still on show.
   virtual void DismissAll() = 0;
-  // The OS API level; decides whether notification texts may carry emoji.
-  virtual int OsApiLevel() const = 0;
 };
 
 }  // namespace pluxo

@@ -12,9 +12,9 @@
 using pluxo::KestroNative::ImpactFeedback;
 using pluxo::KestroNative::NotificationFeedback;
 using pluxo::KestroNative::TapticManager;
-using pluxo::Plugins::KestroNative::RatePopup::KestroAndroidVibrations;
-using pluxo::Plugins::KestroNative::RatePopup::KestroRatePopup;
-using pluxo::Plugins::KestroNative::Utils::JniUtil;
+using pluxo::KestroNative::RatePopup::KestroAndroidVibrations;
+using pluxo::KestroNative::RatePopup::KestroRatePopup;
+using pluxo::KestroNative::Utils::JniUtil;
 
 namespace {
 

@@ -15,7 +15,6 @@ class FakeLocalNotificationsBackend : public pluxo::LocalNotificationsBackend {
     bool reschedule = false;
   };
 
-  int apiLevel = 30;
   bool initialized = false;
   std::vector<std::string> calls;
   std::vector<pluxo::NotificationChannel> channels;
@@ -33,7 +32,6 @@ class FakeLocalNotificationsBackend : public pluxo::LocalNotificationsBackend {
   }
   void CancelAll() override { calls.push_back("CancelAll"); }
   void DismissAll() override { calls.push_back("DismissAll"); }
-  int OsApiLevel() const override { return apiLevel; }
 };
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fake_local_notifications_backend.hpp"
+#include "fake_native_bridge.hpp"
 #include "game/platform/platform_services.hpp"
 #include "scene_fixture.hpp"
 
@@ -38,8 +39,14 @@ class NotificationManagerTest : public SceneTest {
   void SetUp() override {
     backend = std::make_shared<FakeLocalNotificationsBackend>();
     pluxo::PlatformServices::Install(backend);
+    native = std::make_shared<testing_support::FakeNativeBridge>();
+    native->sdkInt = 30;
+    pluxo::PlatformServices::Install(native);
   }
-  void TearDown() override { pluxo::PlatformServices::Install(std::shared_ptr<pluxo::LocalNotificationsBackend>()); }
+  void TearDown() override {
+    pluxo::PlatformServices::Install(std::shared_ptr<pluxo::LocalNotificationsBackend>());
+    pluxo::PlatformServices::Install(std::shared_ptr<pluxo::NativeBridge>());
+  }
 
   // The reminder component next to the package's manager, as the scene places them.
   NotificationManager& Create(bool withManager = true) {
@@ -50,6 +57,7 @@ class NotificationManagerTest : public SceneTest {
   }
 
   std::shared_ptr<FakeLocalNotificationsBackend> backend;
+  std::shared_ptr<testing_support::FakeNativeBridge> native;
 };
 
 struct DeliveryCase {
@@ -147,7 +155,7 @@ struct ApiLevelCase {
 class EmojiByApiLevelTest : public NotificationManagerTest, public ::testing::WithParamInterface<ApiLevelCase> {};
 
 TEST_P(EmojiByApiLevelTest, EmojiShowOnlyAboveLevelTwentyFive) {
-  backend->apiLevel = GetParam().apiLevel;
+  native->sdkInt = GetParam().apiLevel;
   auto& reminders = Create();
   EXPECT_EQ(reminders.emoji(), GetParam().emoji);
   reminders.SetReminderNotifications();
