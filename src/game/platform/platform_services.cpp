@@ -36,45 +36,46 @@ std::mutex& SlotsMutex() {
   return mutex;
 }
 
+// The service in `slot`, made by `make` the first time it is asked for.
+template <class T, class Make>
+T& GetOrMake(std::shared_ptr<T>& slot, Make&& make) {
+  std::lock_guard lock(SlotsMutex());
+  if (!slot) slot = make();
+  return *slot;
+}
+
+template <class T>
+void Put(std::shared_ptr<T>& slot, std::shared_ptr<T> service) {
+  std::lock_guard lock(SlotsMutex());
+  slot = std::move(service);
+}
+
+// A desktop back-end writing to its FileName in the data folder.
+template <class Desktop>
+auto InDataFolder() {
+  return [] { return std::make_shared<Desktop>(engine::DataFolder::Path() / Desktop::FileName); };
+}
+
 }  // namespace
 
 AnalyticsBackendA& PlatformServices::AnalyticsA() {
-  std::lock_guard lock(SlotsMutex());
-  auto& slot = Current().analyticsA;
-  if (!slot)
-    slot = std::make_shared<DesktopAnalyticsBackendA>(engine::DataFolder::Path() / DesktopAnalyticsBackendA::FileName);
-  return *slot;
+  return GetOrMake(Current().analyticsA, InDataFolder<DesktopAnalyticsBackendA>());
 }
 
 AnalyticsBackendB& PlatformServices::AnalyticsB() {
-  std::lock_guard lock(SlotsMutex());
-  auto& slot = Current().analyticsB;
-  if (!slot)
-    slot = std::make_shared<DesktopAnalyticsBackendB>(engine::DataFolder::Path() / DesktopAnalyticsBackendB::FileName);
-  return *slot;
+  return GetOrMake(Current().analyticsB, InDataFolder<DesktopAnalyticsBackendB>());
 }
 
 AnalyticsBackendC& PlatformServices::AnalyticsC() {
-  std::lock_guard lock(SlotsMutex());
-  auto& slot = Current().analyticsC;
-  if (!slot) slot = std::make_shared<DesktopAnalyticsBackendC>();
-  return *slot;
+  return GetOrMake(Current().analyticsC, [] { return std::make_shared<DesktopAnalyticsBackendC>(); });
 }
 
 CrashReporter& PlatformServices::Crashes() {
-  std::lock_guard lock(SlotsMutex());
-  auto& slot = Current().crashes;
-  if (!slot) slot = std::make_shared<DesktopCrashReporter>(engine::DataFolder::Path() / DesktopCrashReporter::FileName);
-  return *slot;
+  return GetOrMake(Current().crashes, InDataFolder<DesktopCrashReporter>());
 }
 
 AttributionBackend& PlatformServices::Attribution() {
-  std::lock_guard lock(SlotsMutex());
-  auto& slot = Current().attribution;
-  if (!slot)
-    slot =
-        std::make_shared<DesktopAttributionBackend>(engine::DataFolder::Path() / DesktopAttributionBackend::FileName);
-  return *slot;
+  return GetOrMake(Current().attribution, InDataFolder<DesktopAttributionBackend>());
 }
 
 NativeBridge& PlatformServices::Native() {
@@ -84,54 +85,33 @@ NativeBridge& PlatformServices::Native() {
   }
   // Loading the settings may log, and a log line reaches the crash reporter through this lock.
   auto settings = DesktopDeviceSettings::Load();
-  std::lock_guard lock(SlotsMutex());
-  auto& slot = Current().native;
-  if (!slot)
-    slot = std::make_shared<DesktopNativeBridge>(engine::DataFolder::Path() / DesktopNativeBridge::FileName,
+  return GetOrMake(Current().native, [&] {
+    return std::make_shared<DesktopNativeBridge>(engine::DataFolder::Path() / DesktopNativeBridge::FileName,
                                                  std::move(settings));
-  return *slot;
-}
-
-void PlatformServices::Install(std::shared_ptr<NativeBridge> bridge) {
-  std::lock_guard lock(SlotsMutex());
-  Current().native = std::move(bridge);
+  });
 }
 
 LocalNotificationsBackend& PlatformServices::Notifications() {
-  std::lock_guard lock(SlotsMutex());
-  auto& slot = Current().notifications;
-  if (!slot)
-    slot = std::make_shared<DesktopLocalNotificationsBackend>(engine::DataFolder::Path() /
-                                                              DesktopLocalNotificationsBackend::FileName);
-  return *slot;
+  return GetOrMake(Current().notifications, InDataFolder<DesktopLocalNotificationsBackend>());
 }
 
+void PlatformServices::Install(std::shared_ptr<NativeBridge> bridge) { Put(Current().native, std::move(bridge)); }
 void PlatformServices::Install(std::shared_ptr<LocalNotificationsBackend> backend) {
-  std::lock_guard lock(SlotsMutex());
-  Current().notifications = std::move(backend);
+  Put(Current().notifications, std::move(backend));
 }
-
 void PlatformServices::Install(std::shared_ptr<AttributionBackend> backend) {
-  std::lock_guard lock(SlotsMutex());
-  Current().attribution = std::move(backend);
+  Put(Current().attribution, std::move(backend));
 }
-
 void PlatformServices::Install(std::shared_ptr<AnalyticsBackendA> backend) {
-  std::lock_guard lock(SlotsMutex());
-  Current().analyticsA = std::move(backend);
+  Put(Current().analyticsA, std::move(backend));
 }
 void PlatformServices::Install(std::shared_ptr<AnalyticsBackendB> backend) {
-  std::lock_guard lock(SlotsMutex());
-  Current().analyticsB = std::move(backend);
+  Put(Current().analyticsB, std::move(backend));
 }
 void PlatformServices::Install(std::shared_ptr<AnalyticsBackendC> backend) {
-  std::lock_guard lock(SlotsMutex());
-  Current().analyticsC = std::move(backend);
+  Put(Current().analyticsC, std::move(backend));
 }
-void PlatformServices::Install(std::shared_ptr<CrashReporter> reporter) {
-  std::lock_guard lock(SlotsMutex());
-  Current().crashes = std::move(reporter);
-}
+void PlatformServices::Install(std::shared_ptr<CrashReporter> reporter) { Put(Current().crashes, std::move(reporter)); }
 
 void PlatformServices::Reset() {
   Instances dropped;
