@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
-#include "game/game_flow/reward_type.hpp"
+#include "game/shared/reward_type.hpp"
 
 namespace pluxo {
 

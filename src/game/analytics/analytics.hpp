@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "game/analytics/analytics_params.hpp"
-#include "game/game_flow/reward_type.hpp"
+#include "game/shared/analytics_params.hpp"
+#include "game/shared/reward_type.hpp"
 #include "game/platform/analytics_backend_a.hpp"
 
 namespace pluxo {

@@ -4,7 +4,7 @@
 
 #include "engine/scene/scene.hpp"
 #include "game/game_flow/game_controller.hpp"
-#include "game/game_flow/kestro_coroutine.hpp"
+#include "game/shared/kestro_coroutine.hpp"
 
 namespace pluxo {
 

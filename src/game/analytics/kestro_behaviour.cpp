@@ -5,7 +5,7 @@
 #include "game/analytics/analytics.hpp"
 #include "game/analytics/kestro_attribution.hpp"
 #include "game/analytics/kestro_cloud_analytics.hpp"
-#include "game/game_flow/kestro_coroutine.hpp"
+#include "game/shared/kestro_coroutine.hpp"
 #include "game/platform/platform_services.hpp"
 
 namespace pluxo {

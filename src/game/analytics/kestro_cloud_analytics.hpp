@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "game/analytics/analytics_params.hpp"
+#include "game/shared/analytics_params.hpp"
 #include "game/platform/analytics_backend_a.hpp"
 
 namespace pluxo {

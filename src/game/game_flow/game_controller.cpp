@@ -20,7 +20,7 @@
 #include "game/devtools/debug_tools.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/economy/skin_manager.hpp"
-#include "game/game_flow/kestro_coroutine.hpp"
+#include "game/shared/kestro_coroutine.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/level/level_piece.hpp"

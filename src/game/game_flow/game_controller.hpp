@@ -12,8 +12,8 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/game_flow/game_state.hpp"
-#include "game/game_flow/reward_type.hpp"
+#include "game/shared/game_state.hpp"
+#include "game/shared/reward_type.hpp"
 
 namespace pluxo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/analytics/analytics_params.hpp"
+#include "game/shared/analytics_params.hpp"
 
 namespace pluxo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/game_flow/game_state.hpp"
+#include "game/shared/game_state.hpp"
 
 namespace pluxo {
 

@@ -1,4 +1,4 @@
-#include "game/game_flow/kestro_coroutine.hpp"
+#include "game/shared/kestro_coroutine.hpp"
 
 #include <string>
 #include <utility>

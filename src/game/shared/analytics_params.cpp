@@ -1,4 +1,4 @@
-#include "game/analytics/analytics_params.hpp"
+#include "game/shared/analytics_params.hpp"
 
 #include <charconv>
 

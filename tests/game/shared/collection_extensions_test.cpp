@@ -1,4 +1,4 @@
-#include "game/game_flow/collection_extensions.hpp"
+#include "game/shared/collection_extensions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_flow/pair.hpp"
+#include "game/shared/pair.hpp"
 #include "scene_fixture.hpp"
 
 using engine::Color32;

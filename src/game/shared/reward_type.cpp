@@ -1,4 +1,4 @@
-#include "game/game_flow/reward_type.hpp"
+#include "game/shared/reward_type.hpp"
 
 namespace pluxo {
 

@@ -1,4 +1,4 @@
-#include "game/game_flow/tween_extensions.hpp"
+#include "game/shared/tween_extensions.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/game_flow/game_object_extensions.hpp"
+#include "game/shared/game_object_extensions.hpp"
 
 #include <gtest/gtest.h>
 
