@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/screen.hpp"
-#include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/debug_lines.hpp"
 #include "engine/render/light.hpp"
@@ -121,7 +121,7 @@ void SetRgb(int location, Color c, float scale = 1) { glUniform3f(location, c.r 
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-  if (!Window::Current()) {
+  if (!GraphicsContext::available()) {
     Log::Warning("[Renderer] No GL context: the scene will not be drawn");
     return;
   }
@@ -142,7 +142,7 @@ SceneRenderer::SceneRenderer() {
 }
 
 SceneRenderer::~SceneRenderer() {
-  if (!Window::Current() || !_instanceBuffer) return;
+  if (!GraphicsContext::available() || !_instanceBuffer) return;
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteBuffers(1, &_dynamicBuffer);
   glDeleteVertexArrays(1, &_dynamicVao);

@@ -18,10 +18,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
-#include "game/shared/game_object_extensions.hpp"
 #include "game/level/difficulty.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/level/level_piece.hpp"
+#include "game/shared/game_object_extensions.hpp"
 #include "game/showcase/showcase_director.hpp"
 
 namespace pluxo {
