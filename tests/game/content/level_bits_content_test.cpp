@@ -35,11 +35,11 @@ const std::map<std::string, BitLook>& ExpectedBits() {
 // The collider's extent in the bit's local space.
 void ColliderBounds(const engine::Collider& c, Vector3& min, Vector3& max) {
   Vector3 half;
-  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) half = box->size * 0.5f;
+  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) half = box->size() * 0.5f;
   if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c))
-    half = Vector3(sphere->radius, sphere->radius, sphere->radius);
-  min = c.center - half;
-  max = c.center + half;
+    half = Vector3(sphere->radius(), sphere->radius(), sphere->radius());
+  min = c.center() - half;
+  max = c.center() + half;
 }
 
 class LevelBitsContent : public ContentTest {};
@@ -74,11 +74,11 @@ TEST_F(LevelBitsContent, EveryKindThePiecesUseHasABitTemplateOfAKnownLook) {
 
     auto* body = bit->GetComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
-    EXPECT_FALSE(body->isKinematic);
-    EXPECT_GT(body->mass, 0.0f);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_GT(body->mass(), 0.0f);
     auto* collider = bit->GetComponent<engine::Collider>();
     ASSERT_NE(collider, nullptr);
-    EXPECT_FALSE(collider->isTrigger) << "a bit is solid";
+    EXPECT_FALSE(collider->isTrigger()) << "a bit is solid";
 
     auto* renderer = bit->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
