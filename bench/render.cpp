@@ -46,10 +46,10 @@ void BM_BatchFrame(benchmark::State& state) {
   Scene scene;
   BuildBits(scene, static_cast<int>(state.range(0)));
   RenderBatcher batcher;
-  batcher.Build(MeshRenderer::enabledRenderers(), 0xffffffffu, {}, {0, 0, 1});  // warm the buffers
+  batcher.Build(SceneRenderables::Of(scene).meshRenderers(), 0xffffffffu, {}, {0, 0, 1});  // warm the buffers
   uint64_t allocations = bench_support::AllocationCount();
   for (auto _ : state) {
-    batcher.Build(MeshRenderer::enabledRenderers(), 0xffffffffu, {}, {0, 0, 1});
+    batcher.Build(SceneRenderables::Of(scene).meshRenderers(), 0xffffffffu, {}, {0, 0, 1});
     benchmark::DoNotOptimize(batcher.batches().data());
   }
   state.counters["batches"] = static_cast<double>(batcher.batches().size());

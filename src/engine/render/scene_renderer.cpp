@@ -150,11 +150,12 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::ready() const { return _lit && _lit->valid() && _unlit && _unlit->valid(); }
 
-void SceneRenderer::OnRender(Scene& /*scene*/) {
+void SceneRenderer::OnRender(Scene& scene) {
   _stats = {};
   if (!ready()) return;
   glViewport(0, 0, Screen::width(), Screen::height());
-  _cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+  const std::vector<Camera*>& cameras = SceneRenderables::Of(scene).cameras();
+  _cameras.assign(cameras.begin(), cameras.end());
   std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   if (_cameras.empty()) {
     glClearColor(0, 0, 0, 1);
@@ -205,7 +206,8 @@ void SceneRenderer::Render(const Camera& camera) {
 
 void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjection) {
   const Transform& eye = camera.transform();
-  _batcher.Build(MeshRenderer::enabledRenderers(), camera.cullingMask, eye.position(), eye.forward());
+  const SceneRenderables& renderables = SceneRenderables::Of(camera.scene());
+  _batcher.Build(renderables.meshRenderers(), camera.cullingMask, eye.position(), eye.forward());
   const auto& matrices = _batcher.instanceMatrices();
   if (matrices.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -220,9 +222,9 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjec
   // Main light: the first directional light; second light: the next enabled light.
   const Light* main = nullptr;
   const Light* second = nullptr;
-  for (const Light* l : Light::enabledLights())
+  for (const Light* l : renderables.lights())
     if (!main && l->type == LightType::Directional) main = l;
-  for (const Light* l : Light::enabledLights())
+  for (const Light* l : renderables.lights())
     if (l != main && !second) second = l;
   SetVector(_lit->Uniform("uLight0Direction"), main ? -main->transform().forward() : Vector3{0, 1, 0});
   SetRgb(_lit->Uniform("uLight0Color"), main ? main->color : Color::black(), main ? main->intensity : 0);
@@ -262,7 +264,7 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjec
 void SceneRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProjection) {
   std::vector<SpriteRenderer*>& sprites = _sprites;
   sprites.clear();
-  for (SpriteRenderer* s : SpriteRenderer::enabledRenderers())
+  for (SpriteRenderer* s : SceneRenderables::Of(camera.scene()).spriteRenderers())
     if (camera.cullingMask & (1u << static_cast<uint32_t>(s->gameObject().layer()))) sprites.push_back(s);
   if (sprites.empty()) return;
   Vector3 eye = camera.transform().position(), forward = camera.transform().forward();
@@ -297,7 +299,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   glUseProgram(_unlit->id());
   SetMatrix(_unlit->Uniform("uViewProjection"), viewProjection);
   glUniform1i(_unlit->Uniform("uTexture"), 0);
-  for (ParticleSystem* p : ParticleSystem::enabledSystems()) {
+  for (ParticleSystem* p : SceneRenderables::Of(camera.scene()).particleSystems()) {
     if (p->particles().empty()) continue;
     if (!(camera.cullingMask & (1u << static_cast<uint32_t>(p->gameObject().layer())))) continue;
     _vertices.clear();

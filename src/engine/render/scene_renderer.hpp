@@ -20,7 +20,7 @@ struct RenderStats {
   int sprites = 0;
 };
 
-// Draws the 3D scene in the frame's rendering step: for each enabled camera (by depth) it
+// Draws its scene in the frame's rendering step: for each enabled camera (by depth) it
 // clears, draws opaque mesh batches, transparent batches far to near, sprites, particles,
 // then the debug lines when they are on. Needs the GL context that is current when it is
 // made; without one it logs once and draws nothing.
@@ -30,7 +30,7 @@ class SceneRenderer : public SceneSystem {
   ~SceneRenderer() override;
 
   void OnRender(Scene& scene) override;
-  // Draws the scene as seen by `camera` into the current framebuffer.
+  // Draws the camera's scene as seen by it into the current framebuffer.
   void Render(const Camera& camera);
 
   const RenderStats& stats() const { return _stats; }
