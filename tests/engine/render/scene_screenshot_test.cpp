@@ -175,7 +175,8 @@ TEST_F(TestSceneScreenshot, DrawCallsDependOnMeshMaterialPairsNotOnObjectCount) 
   auto countFor = [&](int bits) {
     for (int i = 0; i < bits; ++i)
       Add(i % 2 ? PrimitiveType::Cube : PrimitiveType::Sphere,
-          {static_cast<float>(i % 20) * 0.1f - 1, 0.05f, 0.1f * (i / 20)}, Vector3::one() * 0.05f, i % 3 ? red : blue);
+          {static_cast<float>(i % 20) * 0.1f - 1, 0.05f, 0.1f * static_cast<float>(i / 20)}, Vector3::one() * 0.05f,
+          i % 3 ? red : blue);
     Draw();
     return renderer().stats().drawCalls;
   };
