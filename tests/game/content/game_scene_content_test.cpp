@@ -1,6 +1,7 @@
 // The game scene template "GameScene" and every template it instantiates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -85,6 +86,45 @@ TEST_F(GameSceneContent, EveryComponentTypeTheSceneAndItsTemplatesNameIsRegister
   EXPECT_GT(types.size(), 30u);
   for (const auto& [type, path] : types)
     EXPECT_NE(engine::ComponentRegistry::Instance().Find(type), nullptr) << type << " in " << path;
+}
+
+// Component types of a template in creation order: objects depth first, parents before
+// children, components in their order, nested templates in place.
+std::vector<std::string> CreationOrder(const nlohmann::json& node) {
+  if (node.contains("template")) {
+    const engine::ObjectTemplate* nested =
+        engine::AssetDatabase::Instance().LoadTemplate(node["template"].get<std::string>());
+    return nested ? CreationOrder(nested->data()) : std::vector<std::string>{};
+  }
+  std::vector<std::string> order;
+  for (const auto& c : node.value("components", nlohmann::json::array())) order.push_back(c.value("type", ""));
+  for (const auto& child : node.value("children", nlohmann::json::array())) {
+    const auto inner = CreationOrder(child);
+    order.insert(order.end(), inner.begin(), inner.end());
+  }
+  return order;
+}
+
+TEST_F(GameSceneContent, StartUpComponentsAreCreatedInTheOrderTheCodeReliesOn) {
+  const engine::ObjectTemplate* t = engine::AssetDatabase::Instance().LoadTemplate("GameScene");
+  ASSERT_NE(t, nullptr);
+  const std::vector<std::string> order = CreationOrder(t->data());
+  auto position = [&](const std::string& type) {
+    const auto it = std::find(order.begin(), order.end(), type);
+    EXPECT_EQ(std::count(order.begin(), order.end(), type), 1) << type << " appears once";
+    return it - order.begin();
+  };
+  EXPECT_EQ(position("GameController"), 0) << "the game controller is created before anything else";
+  const struct {
+    const char* before;
+    const char* after;
+  } rules[] = {
+      {"GameController", "SkinManager"},     {"SkinManager", "ProtectBall"},
+      {"ProtectBall", "KestroBehaviour"},    {"BlackHole", "Level"},
+      {"GameController", "Fever"},           {"ObjectPool", "LevelBitPool"},
+      {"BlackHoleTouchController", "Level"}, {"UiController", "StartScreen"},
+  };
+  for (const auto& r : rules) EXPECT_LT(position(r.before), position(r.after)) << r.before << " before " << r.after;
 }
 
 TEST_F(GameSceneContent, TheSceneLoadsAndRunsItsFirstSecondsWithoutAWarning) {
