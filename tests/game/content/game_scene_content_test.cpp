@@ -16,6 +16,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/ui/event_system.hpp"
 #include "fake_analytics_backends.hpp"
 #include "game/level/level_piece.hpp"
 
@@ -130,6 +131,7 @@ TEST_F(GameSceneContent, StartUpComponentsAreCreatedInTheOrderTheCodeReliesOn) {
 TEST_F(GameSceneContent, TheSceneLoadsAndRunsItsFirstSecondsWithoutAWarning) {
   scene.AddSystem<engine::PhysicsWorld>();
   scene.AddSystem<engine::TweenManager>();
+  scene.AddSystem<engine::EventSystem>(scene);
   std::vector<std::string> complaints;
   const int id = engine::Log::Subscribe([&](const std::string& text, const std::string&, engine::LogLevel level) {
     if (level != engine::LogLevel::Info) complaints.push_back(text);
