@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine::physics_internal {

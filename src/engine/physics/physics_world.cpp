@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_geometry.hpp"
@@ -11,7 +12,6 @@
 #include "engine/physics/physics_internal.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/scene_settings.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"

@@ -1,9 +1,9 @@
 #include "engine/runtime/attach_engine_systems.hpp"
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/window_event_system.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_systems.hpp"

@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -95,7 +96,7 @@ Font::Glyph Font::Render(uint32_t codepoint) {
     return g;
   }
   for (int row = 0; row < h; ++row)
-    std::copy_n(sdf + row * w, w, _atlas.pixels.begin() + static_cast<size_t>(_penY + row) * AtlasSize + _penX);
+    std::copy_n(sdf + row * w, w, _atlas.pixels.begin() + static_cast<ptrdiff_t>(_penY + row) * AtlasSize + _penX);
   stbtt_FreeSDF(sdf, nullptr);
   ++_atlas.version;
   g.plane = {static_cast<float>(xoff), static_cast<float>(-(yoff + h)), static_cast<float>(w), static_cast<float>(h)};

@@ -1,7 +1,7 @@
 #include <filesystem>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/platform/image_io.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 #include "scene_fixture.hpp"
