@@ -11,9 +11,10 @@
 
 namespace engine {
 
-// A round opening in the surfaces drawn with `surfaceMaterials`, centred under this object and
-// following it: before each frame is drawn the renderer cuts the opening into those materials
-// and draws the dark inside, an open shaft `depth` deep under the opening. Anything below the
+// A round opening in the surfaces drawn with `surfaceMaterials`, following this object, whose
+// position marks the opening's centre on the surface: before each frame is drawn the renderer
+// cuts the opening into those materials and draws the dark inside, an open shaft `depth` deep
+// from the surface down. Anything below the
 // surface inside the opening darkens with its depth, so a body sinking into the opening is seen
 // going down into the dark, and the surface around the opening hides what is below it.
 class SurfaceCutout : public Component {
