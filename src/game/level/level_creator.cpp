@@ -4,10 +4,10 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
-#include "game/shared/collection_extensions.hpp"
 #include "game/level/difficulty.hpp"
 #include "game/level/level_cache_file.hpp"
 #include "game/level/level_records_json.hpp"
+#include "game/shared/collection_extensions.hpp"
 
 namespace pluxo {
 
@@ -25,7 +25,7 @@ const std::array<std::array<int, 4>, 7> LevelCreator::LevelPieceCounts = {{
     {50, 2147483647, 10, 5},
 }};
 const std::array<const char*, 6> LevelCreator::LevelDiffSample = {
-    "bbbbbbbbbb", "bbbbabbbbb", "bbabbbbabb", "abbbabbbab", "babababbab", "bababababa",
+    "bbbbbbbbbb", "bbbbabbbbb", "bbabbbbabb", "abbbabbbab", "bababbabab", "bababababa",
 };
 
 namespace {
