@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/log.hpp"
@@ -41,17 +42,32 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
-// Reads (type, value) columns; nullopt for a record whose type code or value is not one we write.
-std::optional<PreferenceValue> ReadValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
+// Reads (type, value) columns; nullopt, with `problem` saying why, for a record whose type code
+// or value is not one we write, or a number outside the range of its type.
+std::optional<PreferenceValue> ReadValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn, std::string& problem) {
   const int type = sqlite3_column_int(stmt, typeColumn);
   const int stored = sqlite3_column_type(stmt, valueColumn);
+  problem = "holds a malformed record";
   switch (static_cast<PreferenceType>(type)) {
-    case PreferenceType::Int:
+    case PreferenceType::Int: {
       if (stored != SQLITE_INTEGER) return std::nullopt;
-      return PreferenceValue(static_cast<int>(sqlite3_column_int64(stmt, valueColumn)));
-    case PreferenceType::Float:
+      const sqlite3_int64 value = sqlite3_column_int64(stmt, valueColumn);
+      if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        problem = "holds " + std::to_string(value) + ", outside the range of an int";
+        return std::nullopt;
+      }
+      return PreferenceValue(static_cast<int>(value));
+    }
+    case PreferenceType::Float: {
       if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
-      return PreferenceValue(static_cast<float>(sqlite3_column_double(stmt, valueColumn)));
+      const double value = sqlite3_column_double(stmt, valueColumn);
+      // Infinities are stored as themselves; a finite value must stay finite as a float.
+      if (std::isfinite(value) && std::abs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        problem = "holds " + ColumnText(stmt, valueColumn) + ", outside the range of a float";
+        return std::nullopt;
+      }
+      return PreferenceValue(static_cast<float>(value));
+    }
     case PreferenceType::Text:
       if (stored != SQLITE_TEXT) return std::nullopt;
       return PreferenceValue(ColumnText(stmt, valueColumn));
@@ -221,8 +237,9 @@ std::optional<PreferenceValue> PreferenceStore::Get(std::string_view key) {
     Log::Error(std::string(LogTag) + "Cannot read " + Quoted(key) + ": " + select.error());
     return std::nullopt;
   }
-  auto value = ReadValue(select.get(), 0, 1);
-  if (!value) Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " holds a malformed record; ignored");
+  std::string problem;
+  auto value = ReadValue(select.get(), 0, 1, problem);
+  if (!value) Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " " + problem + "; ignored");
   return value;
 }
 
@@ -325,10 +342,11 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() {
   }
   while (sqlite3_step(select.get()) == SQLITE_ROW) {
     std::string key = ColumnText(select.get(), 0);
-    if (auto value = ReadValue(select.get(), 1, 2))
+    std::string problem;
+    if (auto value = ReadValue(select.get(), 1, 2, problem))
       entries.push_back({std::move(key), std::move(*value)});
     else
-      Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " holds a malformed record; ignored");
+      Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " " + problem + "; ignored");
   }
   return entries;
 }

@@ -256,6 +256,62 @@ TEST_F(PreferenceStoreTest, AMalformedRecordReadsAsTheDefaultWithALogLine) {
   EXPECT_EQ(store.GetInt("badType"), 3);
 }
 
+TEST_F(PreferenceStoreTest, AStoredNumberOutsideItsTypesRangeReadsAsTheDefaultWithALogLine) {
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+  }
+  // Written by another program: SQLite keeps 64-bit integers and doubles.
+  RunSql(file,
+         "INSERT INTO prefs VALUES ('aboveInt', 0, 4294967297);"
+         "INSERT INTO prefs VALUES ('belowInt', 0, -2147483649);"
+         "INSERT INTO prefs VALUES ('aboveFloat', 1, 1e300);"
+         "INSERT INTO prefs VALUES ('belowFloat', 1, -1e300);"
+         "INSERT INTO prefs VALUES ('intMax', 0, 2147483647);"
+         "INSERT INTO prefs VALUES ('intMin', 0, -2147483648);"
+         "INSERT INTO prefs VALUES ('floatMax', 1, 3.4028234663852886e38);"
+         "INSERT INTO prefs VALUES ('wholeFloat', 1, 16777216);");
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(file));
+  struct Case {
+    const char* key;
+    std::optional<PreferenceValue> value;  // nothing: out of range
+  };
+  const std::vector<Case> cases = {
+      {"aboveInt", std::nullopt},
+      {"belowInt", std::nullopt},
+      {"aboveFloat", std::nullopt},
+      {"belowFloat", std::nullopt},
+      {"intMax", INT_MAX},
+      {"intMin", INT_MIN},
+      {"floatMax", std::numeric_limits<float>::max()},
+      {"wholeFloat", 16777216.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    LogCapture log;
+    EXPECT_EQ(store.Get(c.key), c.value);
+    if (c.value) {
+      EXPECT_TRUE(log.lines.empty());
+    } else {
+      EXPECT_EQ(log.lines.size(), 1u);
+      EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\"")) << (log.lines.empty() ? "" : log.lines[0]);
+    }
+  }
+  EXPECT_EQ(store.GetInt("aboveInt", -7), -7);
+  EXPECT_EQ(store.GetFloat("aboveFloat", 2.5f), 2.5f);
+  EXPECT_EQ(store.Entries().size(), 4u) << "out-of-range records are left out of the listing";
+}
+
+TEST_F(PreferenceStoreTest, InfinityIsStoredAndReadBackAsItself) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(file));
+  for (float value : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+    ASSERT_TRUE(store.SetFloat("f", value));
+    EXPECT_EQ(store.GetFloat("f"), value);
+  }
+}
+
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStore) {
   WriteFile(file, "");
   PreferenceStore store;
