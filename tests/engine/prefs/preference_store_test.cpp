@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/prefs/prefs.hpp"
+#include "faulty_vfs.hpp"
 #include "scene_fixture.hpp"
 
 using namespace engine;
@@ -213,6 +214,84 @@ TEST_F(PreferenceStoreTest, UnusableFilesAreMovedAsideAndAnEmptyStoreStarts) {
   }
 }
 
+// The player's progress in a store file, and the file's bytes.
+std::string WriteProgress(const std::filesystem::path& file) {
+  {
+    PreferenceStore store;
+    EXPECT_TRUE(store.Open(file));
+    store.SetInt("LevelKey", 7);
+    store.SetString("CURRENT_HOLE_SKIN", "Galaxy");
+  }
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct KeptFileCase {
+  const char* name;
+  FaultyVfs::Fault fault;
+  bool readable;  // the progress can still be read from the file
+};
+
+class KeptStoreFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<KeptFileCase> {};
+
+TEST_P(KeptStoreFileTest, AnErrorThatIsNotCorruptionKeepsTheFileAndRunsInMemory) {
+  const std::string bytes = WriteProgress(file);
+  {
+    FaultyVfs vfs(file, GetParam().fault);
+    LogCapture log;
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_TRUE(store.path().empty());
+    EXPECT_EQ(log.Count("kept in memory"), 1u) << (log.lines.empty() ? "" : log.lines.front());
+    EXPECT_FALSE(log.Contains("moved it to"));
+    EXPECT_EQ(store.GetInt("LevelKey", -1), GetParam().readable ? 7 : -1);
+    EXPECT_EQ(store.GetString("CURRENT_HOLE_SKIN"), GetParam().readable ? "Galaxy" : "");
+    // The session goes on in memory and never writes over the file.
+    EXPECT_TRUE(store.SetInt("LevelKey", 8));
+    EXPECT_EQ(store.GetInt("LevelKey"), 8);
+  }
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(ReadFile(file), bytes);
+  PreferenceStore later;
+  ASSERT_TRUE(later.Open(file));
+  EXPECT_EQ(later.GetInt("LevelKey"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeptStoreFileTest,
+                         ::testing::Values(KeptFileCase{"PermissionDenied", FaultyVfs::Fault::OpenRefused, false},
+                                           KeptFileCase{"ReadOnlyFile", FaultyVfs::Fault::WriteProtected, true},
+                                           KeptFileCase{"ReadError", FaultyVfs::Fault::ReadFails, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceStoreTest, AFullDiskRefusesTheWriteAndKeepsTheStore) {
+  WriteProgress(file);
+  PreferenceStore store;
+  {
+    FaultyVfs vfs(file, FaultyVfs::Fault::DiskFull);
+    ASSERT_TRUE(store.Open(file));
+    LogCapture log;
+    EXPECT_FALSE(store.SetInt("LevelKey", 8));
+    EXPECT_TRUE(log.Contains("Cannot write \"LevelKey\""));
+    EXPECT_EQ(store.GetInt("LevelKey"), 7);
+    store.Close();
+  }
+  EXPECT_TRUE(MovedAside().empty());
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("LevelKey"), 7);
+  EXPECT_TRUE(store.SetInt("LevelKey", 8));
+}
+
+TEST_F(PreferenceStoreTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
+  std::filesystem::create_directories(file / "inside");
+  LogCapture log;
+  PreferenceStore store;
+  EXPECT_FALSE(store.Open(file));
+  EXPECT_EQ(log.Count("kept in memory"), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_TRUE(store.SetInt("LevelKey", 1));
+}
+
 // Runs SQL on a database file directly, as another program would.
 void RunSql(const std::filesystem::path& file, const char* sql) {
   sqlite3* db = nullptr;
@@ -223,14 +302,18 @@ void RunSql(const std::filesystem::path& file, const char* sql) {
   sqlite3_close(db);
 }
 
-TEST_F(PreferenceStoreTest, ADatabaseWithAnotherLayoutIsMovedAside) {
+// Not corrupt, only not ours (or a later version's): it is kept as it is.
+TEST_F(PreferenceStoreTest, ADatabaseWithAnotherLayoutIsKeptAndTheGameRunsOnDefaults) {
   RunSql(file, "CREATE TABLE prefs (k TEXT); INSERT INTO prefs VALUES ('x');");
+  const std::string bytes = ReadFile(file);
   LogCapture log;
   PreferenceStore store;
   EXPECT_FALSE(store.Open(file));
   EXPECT_TRUE(log.Contains("unexpected table layout"));
-  EXPECT_EQ(MovedAside().size(), 1u);
+  EXPECT_TRUE(MovedAside().empty());
   EXPECT_TRUE(store.SetInt("a", 1));
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_EQ(ReadFile(file), bytes);
 }
 
 TEST_F(PreferenceStoreTest, AMalformedRecordReadsAsTheDefaultWithALogLine) {
