@@ -84,6 +84,18 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
   return true;
 }
 
+// FileName + ".corrupt", or ".corrupt-2", ".corrupt-3", ...: a name no earlier backup has.
+std::filesystem::path FreshBackupName(const std::filesystem::path& file) {
+  std::error_code error;
+  auto aside = file;
+  aside += ".corrupt";
+  for (int n = 2; std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found; ++n) {
+    aside = file;
+    aside += ".corrupt-" + std::to_string(n);
+  }
+  return aside;
+}
+
 std::optional<int> OptionalInt(const nlohmann::json& value) {
   if (value.is_null()) return std::nullopt;
   return value.get<int>();
@@ -115,26 +127,37 @@ void DesktopLocalNotificationsBackend::Load() {
   if (!std::filesystem::is_regular_file(_file, error)) return;
   std::string readError;
   const auto text = engine::ReadWholeFile(_file, readError);
-  std::vector<Entry> entries;
-  std::string problem = readError;
-  if (text) {
-    try {
-      const auto json = nlohmann::json::parse(*text);
-      for (const auto& record : json.at("notifications"))
-        entries.push_back({NotificationFromJson(record), record.at("reschedule").get<bool>()});
-    } catch (const nlohmann::json::exception& e) {
-      problem = e.what();
-    }
-  }
-  if (problem.empty()) {
-    _entries = std::move(entries);
+  if (!text) {
+    // Unreadable is not corrupt: the notifications may still be there for a later run.
+    _fileKept = true;
+    engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + readError +
+                       "); it is left as it is and this run keeps its notifications in memory only");
     return;
   }
-  auto aside = _file;
-  aside += ".corrupt";
+  std::vector<Entry> entries;
+  try {
+    const auto json = nlohmann::json::parse(*text);
+    for (const auto& record : json.at("notifications"))
+      entries.push_back({NotificationFromJson(record), record.at("reschedule").get<bool>()});
+  } catch (const nlohmann::json::exception& e) {
+    MoveAside(e.what());
+    return;
+  }
+  _entries = std::move(entries);
+}
+
+void DesktopLocalNotificationsBackend::MoveAside(const std::string& problem) {
+  const auto aside = FreshBackupName(_file);
+  std::error_code error;
   std::filesystem::rename(_file, aside, error);
-  engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + problem + "); " +
-                     (error ? "it will be replaced" : "moved aside to " + aside.string()));
+  if (error) {
+    _fileKept = true;
+    engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + problem + ") nor move it aside (" +
+                       error.message() + "); it is left as it is and this run keeps its notifications in memory only");
+    return;
+  }
+  engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + problem + "); moved aside to " +
+                     aside.string());
 }
 
 void DesktopLocalNotificationsBackend::Initialize(const std::vector<NotificationChannel>& channels) {
@@ -168,7 +191,7 @@ bool DesktopLocalNotificationsBackend::Commit(std::vector<NotificationChannel> c
   json["notifications"] = nlohmann::ordered_json::array();
   for (const auto& entry : entries)
     json["notifications"].push_back(NotificationJson(entry.notification, entry.reschedule));
-  if (!WriteWhole(_file, json.dump(2) + "\n")) {
+  if (!_fileKept && !WriteWhole(_file, json.dump(2) + "\n")) {
     engine::Log::Error("[Notifications] Could not write " + _file.string() + "; the previous notifications are kept");
     return false;
   }

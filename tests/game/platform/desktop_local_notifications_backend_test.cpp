@@ -1,15 +1,19 @@
 #include "game/platform/desktop_local_notifications_backend.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "scene_fixture.hpp"
 
@@ -39,6 +43,21 @@ class DesktopLocalNotificationsTest : public ::testing::Test {
   nlohmann::json Read() const {
     std::ifstream in(file);
     return nlohmann::json::parse(in);
+  }
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void WriteFile(const std::string& text) const {
+    fs::create_directories(folder);
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  // Names in the folder other than the notifications file itself.
+  std::set<std::string> OtherFiles() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path() != file) names.insert(entry.path().filename().string());
+    return names;
   }
   static std::vector<int> Ids(const nlohmann::json& json) {
     std::vector<int> ids;
@@ -197,5 +216,56 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptFileCase{"MissingField",
                                       R"({"notifications": [{"id": 1, "title": "t", "body": "b", "group": "g"}]})"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopLocalNotificationsTest, ACorruptFileNeverOverwritesAnEarlierBackup) {
+  fs::create_directories(folder);
+  const std::vector<std::string> corruptions = {"{first", "{second", "{third"};
+  for (const auto& text : corruptions) {
+    WriteFile(text);
+    DesktopLocalNotificationsBackend backend(file);
+  }
+  EXPECT_EQ(OtherFiles(), (std::set<std::string>{"notifications.json.corrupt", "notifications.json.corrupt-2",
+                                                 "notifications.json.corrupt-3"}));
+  EXPECT_EQ(Contents(folder / "notifications.json.corrupt"), "{first");
+  EXPECT_EQ(Contents(folder / "notifications.json.corrupt-2"), "{second");
+  EXPECT_EQ(Contents(folder / "notifications.json.corrupt-3"), "{third");
+}
+
+// Runs `work` in a child process that, like a player's process, cannot read a file its mode
+// denies it; the child's exit code.
+int RunUnprivileged(const std::function<int()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    _exit(work());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DesktopLocalNotificationsTest, AFileThatCannotBeReadIsLeftAsItIsAndTheRunGoesOnInMemory) {
+  const std::string text = R"({"channels": [], "notifications": []})";
+  WriteFile(text);
+  fs::permissions(folder, fs::perms::all);  // the child may write and rename in the folder
+  fs::permissions(file, fs::perms::none);
+  const int failed = RunUnprivileged([&] {
+    LogCapture log;
+    DesktopLocalNotificationsBackend backend(file);
+    backend.Initialize({Channel()});
+    backend.Schedule(Notification(1001, Clock::now() + std::chrono::hours(1)), false);
+    backend.CancelAll();
+    return (log.Count("[Notifications] Could not read") == 1 ? 0 : 1) | (backend.IsInitialized() ? 0 : 2) |
+           (log.Contains("Could not write") ? 4 : 0);
+  });
+  EXPECT_EQ(failed, 0);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Contents(file), text);
+  EXPECT_TRUE(OtherFiles().empty()) << ::testing::PrintToString(OtherFiles());
+}
 
 }  // namespace
