@@ -268,4 +268,76 @@ TEST_F(DesktopLocalNotificationsTest, AFileThatCannotBeReadIsLeftAsItIsAndTheRun
   EXPECT_TRUE(OtherFiles().empty()) << ::testing::PrintToString(OtherFiles());
 }
 
+struct OutOfRangeCase {
+  const char* name;
+  const char* member;
+  const char* value;
+};
+
+class OutOfRangeNotificationTest : public DesktopLocalNotificationsTest,
+                                   public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+// A stored number that does not fit would be undefined behaviour or change on the next rewrite.
+TEST_P(OutOfRangeNotificationTest, IsDroppedWithALogLineAndTheOthersKept) {
+  auto record = [](int id, const std::string& member = "", const std::string& value = "") {
+    nlohmann::json json = {{"id", id},
+                           {"title", "t"},
+                           {"body", "b"},
+                           {"group", "g"},
+                           {"deliveryTime", 2000000000},
+                           {"smallIcon", "s"},
+                           {"largeIcon", "l"},
+                           {"badgeNumber", nullptr},
+                           {"reschedule", false}};
+    std::string text = json.dump();
+    if (!member.empty()) {
+      const std::string key = "\"" + member + "\":";
+      const auto at = text.find(key) + key.size();
+      text.replace(at, text.find_first_of(",}", at) - at, value);
+    }
+    return text;
+  };
+  WriteFile(R"({"channels": [], "notifications": [)" + record(1001) + "," +
+            record(1003, GetParam().member, GetParam().value) + "," + record(1007) + "]}");
+  LogCapture log;
+  DesktopLocalNotificationsBackend backend(file);
+  EXPECT_EQ(log.Count("[Notifications] Dropped"), 1u) << (log.lines.empty() ? "" : log.lines.front());
+  EXPECT_TRUE(log.Contains(GetParam().member));
+  EXPECT_EQ(log.Count("Could not read"), 0u);
+  EXPECT_TRUE(OtherFiles().empty()) << "the file is not corrupt";
+  backend.Initialize({Channel()});
+  const auto json = Read();
+  EXPECT_EQ(Ids(json), (std::vector<int>{1001, 1007}));
+  EXPECT_EQ(json["notifications"][0]["deliveryTime"], 2000000000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, OutOfRangeNotificationTest,
+                         ::testing::Values(OutOfRangeCase{"IdAboveInt", "id", "4294967297"},
+                                           OutOfRangeCase{"IdBelowInt", "id", "-2147483649"},
+                                           OutOfRangeCase{"IdFraction", "id", "1003.5"},
+                                           OutOfRangeCase{"HugeIdBeyondSixtyFourBits", "id", "18446744073709551615"},
+                                           OutOfRangeCase{"BadgeAboveInt", "badgeNumber", "4294967297"},
+                                           OutOfRangeCase{"TimeAsHugeFloat", "deliveryTime", "1e300"},
+                                           OutOfRangeCase{"TimeBeyondTheClock", "deliveryTime", "9223372036854775807"},
+                                           OutOfRangeCase{"TimeBeforeTheClock", "deliveryTime", "-9223372036854775808"},
+                                           OutOfRangeCase{"TimeFraction", "deliveryTime", "2000000000.5"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DesktopLocalNotificationsTest, NumbersAtTheEdgesOfTheirRangeAreKeptExactly) {
+  const long long lastSecond = std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count();
+  WriteFile(R"({"channels": [], "notifications": [{"id": 2147483647, "title": "t", "body": "b", "group": "g",
+             "deliveryTime": )" +
+            std::to_string(lastSecond) + R"(, "smallIcon": "s", "largeIcon": "l",
+             "badgeNumber": -2147483648, "reschedule": true}]})");
+  LogCapture log;
+  DesktopLocalNotificationsBackend backend(file);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  backend.Initialize({Channel()});
+  const auto json = Read();
+  ASSERT_EQ(json["notifications"].size(), 1u);
+  EXPECT_EQ(json["notifications"][0]["id"], 2147483647);
+  EXPECT_EQ(json["notifications"][0]["badgeNumber"], -2147483648LL);
+  EXPECT_EQ(json["notifications"][0]["deliveryTime"], lastSecond);
+}
+
 }  // namespace
