@@ -95,6 +95,17 @@ std::string ValueText(const Value& value) {
       value);
 }
 
+// The stored groups with a character of their own, 'A' plus the value: not decided ('?'), not
+// included ('@') and the groups A to C. Any other value, from a store edited by hand or written
+// by another version, shows as the number.
+constexpr int LetteredGroupsEnd = 3;
+
+std::string GroupText(int group) {
+  if (group >= KestroABPrimitive::NotDecided && group < LetteredGroupsEnd)
+    return std::string(1, static_cast<char>('A' + group));
+  return std::to_string(group);
+}
+
 std::string TestNameOf(const std::string& entry) { return entry.substr(0, entry.find(' ')); }
 
 std::string KeyOf(const std::string& entry) {
@@ -131,7 +142,7 @@ int KestroABPrimitive::CalculateAbGroup(const std::string& testName, int userLev
     group = NotIncluded;
   } else {
     group = engine::Random::Range(0, count);
-    const std::string letter(1, static_cast<char>('A' + group));
+    const std::string letter = GroupText(group);
     Analytics::Log(AnalyticsEnterKey, testName, letter);
     engine::Log::Info("[KestroABPrimitive] [" + testName + "] Wasn't included in test, now picked side: " + letter +
                       ".");
@@ -198,8 +209,7 @@ void KestroABPrimitive::Log() const {
     if (testName != previousTest) {
       engine::Log::Info("-------------");
       const int stored = engine::Prefs::GetInt(testName, NotDecided);
-      engine::Log::Info("[Ab] Test name: " + testName +
-                        " => Group: " + std::string(1, static_cast<char>('A' + stored)));
+      engine::Log::Info("[Ab] Test name: " + testName + " => Group: " + GroupText(stored));
       previousTest = testName;
     }
     const std::string key = KeyOf(entry);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -257,5 +259,31 @@ TEST_F(KestroABPrimitiveTest, LogShowsEachTestWithItsGroupLetterAndValues) {
   EXPECT_EQ(*(at + 2), "[Ab] key: game_speed,  value: 0.56");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "[Ab] key: fever_enabled,  value: True"), lines.end());
 }
+
+struct GroupTextCase {
+  int stored;
+  const char* shown;
+};
+
+class LogGroupTextTest : public KestroABPrimitiveTest, public ::testing::WithParamInterface<GroupTextCase> {};
+
+// The known values keep their characters ('A' plus the value); anything else, from a store
+// edited by hand or another version, shows as the number itself.
+TEST_P(LogGroupTextTest, ShowsTheStoredGroup) {
+  constexpr const char* FeverTest = "pb_20190601_fever";  // rolled out: Init leaves the stored value alone
+  Prefs::SetInt(FeverTest, GetParam().stored);
+  KestroABPrimitive ab = Init(9);
+  LogCapture log;
+  ab.Log();
+  const std::string line = std::string("[Ab] Test name: ") + FeverTest + " => Group: " + GetParam().shown;
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), line), 1) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, LogGroupTextTest,
+                         ::testing::Values(GroupTextCase{-2, "?"}, GroupTextCase{-1, "@"}, GroupTextCase{0, "A"},
+                                           GroupTextCase{1, "B"}, GroupTextCase{2, "C"}, GroupTextCase{3, "3"},
+                                           GroupTextCase{-3, "-3"}, GroupTextCase{61, "61"},
+                                           GroupTextCase{INT_MAX, "2147483647"},
+                                           GroupTextCase{INT_MIN, "-2147483648"}));
 
 }  // namespace
