@@ -1,4 +1,5 @@
-// pluxo-tool ab: the experiment groups of the stored player, and a debug override.
+// pluxo-tool ab: the experiment groups of the stored player, and a debug override. It never
+// assigns groups.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -7,7 +8,6 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/analytics/kestro_ab_primitive.hpp"
-#include "game/game_flow/game_controller.hpp"
 #include "tool_command.hpp"
 
 namespace {
@@ -42,10 +42,9 @@ int RunAb(const std::vector<std::string>& args) {
   }
   if (!engine::Prefs::OpenInDataFolder()) std::fprintf(stderr, "pluxo-tool ab: the preference store was reset\n");
 
-  // The same computation the game runs at start-up, for the stored level.
-  const int level = engine::Prefs::GetInt(pluxo::GameController::LevelPrefKey, 0);
+  // The stored groups as they are: assigning is the game's, which also reports it.
   pluxo::KestroABPrimitive ab;
-  ab.Init(level);
+  ab.InitFromStoredGroups();
 
   bool stored = true;
   if (set)

@@ -115,15 +115,24 @@ std::string KeyOf(const std::string& entry) {
 
 }  // namespace
 
-void KestroABPrimitive::Init(int userLevel) {
+void KestroABPrimitive::Init(int userLevel) { Compute(userLevel); }
+
+void KestroABPrimitive::InitFromStoredGroups() { Compute(std::nullopt); }
+
+void KestroABPrimitive::Compute(std::optional<int> userLevel) {
   for (const Experiment& experiment : Catalogue()) {
     for (const auto& [key, value] : experiment.defaults) _values[key] = value;
     const std::string testName = experiment.testName;
-    const int group = experiment.groupCount > 0 ? CalculateAbGroup(testName, userLevel, experiment.groupCount)
-                                                : CalculateRolledOutAb(testName, experiment.rollOutVersion);
+    int group;
+    if (experiment.groupCount == 0)
+      group = CalculateRolledOutAb(testName, experiment.rollOutVersion);
+    else if (userLevel)
+      group = CalculateAbGroup(testName, *userLevel, experiment.groupCount);
+    else
+      group = engine::Prefs::GetInt(testName, NotDecided);
     if (group >= 0) engine::Log::Info("User in ab: " + testName + ". Group: " + std::to_string(group));
     if (experiment.valueIsGroup) {
-      _values[experiment.defaults.front().key] = group;
+      if (group != NotDecided) _values[experiment.defaults.front().key] = group;
     } else if (group >= 0 && group < static_cast<int>(experiment.rows.size())) {
       const auto& row = experiment.rows[static_cast<size_t>(group)];
       for (size_t i = 0; i < row.size(); ++i) _values[experiment.defaults[i].key] = row[i];

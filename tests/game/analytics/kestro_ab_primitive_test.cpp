@@ -260,6 +260,29 @@ TEST_F(KestroABPrimitiveTest, LogShowsEachTestWithItsGroupLetterAndValues) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "[Ab] key: fever_enabled,  value: True"), lines.end());
 }
 
+TEST_F(KestroABPrimitiveTest, StoredGroupsAloneAssignNothingStoreNothingAndSendNothing) {
+  KestroABPrimitive fresh;
+  fresh.InitFromStoredGroups();
+  EXPECT_TRUE(Prefs::Store().Entries().empty());
+  EXPECT_EQ(pluxo::Analytics::QueuedCount(), 0u);
+  EXPECT_EQ(fresh.currentTests(), Init(9).currentTests()) << "the debug operations see every test";
+  Prefs::DeleteAll();
+  EXPECT_EQ(fresh.GetInt("level_data_2"), 0) << "not decided yet: the default";
+  EXPECT_EQ(fresh.GetInt("game_type"), 0);
+  EXPECT_TRUE(fresh.GetBool("fever_enabled")) << "rolled out";
+
+  Prefs::SetInt(GameplayTest, 2);
+  Prefs::SetInt(LevelDataTest, -1);
+  Prefs::SetInt(StagedTest, 1);
+  KestroABPrimitive stored;
+  stored.InitFromStoredGroups();
+  KestroABPrimitive game = Init(0);  // what the game computes from the same store
+  for (const char* key : {"game_type", "cam_fov", "level_data_2", "staged_levels_2", "interstitial_try_count"})
+    EXPECT_EQ(stored.GetInt(key), game.GetInt(key)) << key;
+  EXPECT_EQ(stored.GetFloat("game_speed"), game.GetFloat("game_speed"));
+  EXPECT_EQ(pluxo::Analytics::QueuedCount(), 0u);
+}
+
 struct GroupTextCase {
   int stored;
   const char* shown;
