@@ -12,12 +12,14 @@
 
 namespace {
 
-// Prints the lines `work` logs to standard output instead of standard error.
+// Prints the lines `work` logs: information to standard output, warnings and errors (the
+// store's reasons among them) to standard error.
 template <class F>
 void PrintLogOf(F work) {
-  const int id = engine::Log::Subscribe([](const std::string& text, const std::string&, engine::LogLevel) {
-    std::fputs(text.c_str(), stdout);
-    std::fputc('\n', stdout);
+  const int id = engine::Log::Subscribe([](const std::string& text, const std::string&, engine::LogLevel level) {
+    std::FILE* stream = level == engine::LogLevel::Info ? stdout : stderr;
+    std::fputs(text.c_str(), stream);
+    std::fputc('\n', stream);
   });
   engine::Log::SetEchoToStderr(false);
   work();
@@ -40,7 +42,18 @@ int RunAb(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  if (!engine::Prefs::OpenInDataFolder()) std::fprintf(stderr, "pluxo-tool ab: the preference store was reset\n");
+  if (!engine::Prefs::OpenInDataFolder()) {
+    if (engine::Prefs::Store().path().empty()) {
+      // A change would only reach memory and be lost at exit.
+      if (set) {
+        std::fprintf(stderr, "pluxo-tool ab: the preference store of the data folder could not be opened\n");
+        return 1;
+      }
+      std::fprintf(stderr, "pluxo-tool ab: the preference store could not be opened; showing what could be read\n");
+    } else {
+      std::fprintf(stderr, "pluxo-tool ab: the preference store was corrupt and has been reset\n");
+    }
+  }
 
   // The stored groups as they are: assigning is the game's, which also reports it.
   pluxo::KestroABPrimitive ab;

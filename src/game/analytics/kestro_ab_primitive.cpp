@@ -202,7 +202,10 @@ bool KestroABPrimitive::SetAbWithPartialKey(const std::string& partialKey, int v
   for (const std::string& entry : _currentTests) {
     const std::string testName = TestNameOf(entry);
     if (testName.find(partialKey) == std::string::npos) continue;
-    engine::Prefs::SetInt(testName, value);
+    if (!engine::Prefs::SetInt(testName, value)) {
+      engine::Log::Error("[Ab] The preference store refused the group of " + testName + "; nothing changed");
+      return false;
+    }
     engine::Log::Info("[Ab]  test name: " + testName + " to value " + std::to_string(value) +
                       ". Kill the game to see the effect.");
     return true;

@@ -40,7 +40,7 @@ class KestroABPrimitive {
 
   // Debug: stores `value` as the group of the first test whose name contains `partialKey`.
   // The running values do not change; the stored group applies from the next start.
-  // False (logged) when no test name contains `partialKey`.
+  // False (logged) when no test name contains `partialKey` or the store refuses the write.
   bool SetAbWithPartialKey(const std::string& partialKey, int value);
   // Debug: logs every test with its stored group and the values it set.
   void Log() const;

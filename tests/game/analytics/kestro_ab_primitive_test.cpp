@@ -1,9 +1,11 @@
 #include "game/analytics/kestro_ab_primitive.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/core/random.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "fake_analytics_backends.hpp"
+#include "faulty_vfs.hpp"
 #include "game/analytics/kestro_cloud_analytics.hpp"
 #include "scene_fixture.hpp"
 
@@ -281,6 +284,26 @@ TEST_F(KestroABPrimitiveTest, StoredGroupsAloneAssignNothingStoreNothingAndSendN
     EXPECT_EQ(stored.GetInt(key), game.GetInt(key)) << key;
   EXPECT_EQ(stored.GetFloat("game_speed"), game.GetFloat("game_speed"));
   EXPECT_EQ(pluxo::Analytics::QueuedCount(), 0u);
+}
+
+TEST_F(KestroABPrimitiveTest, PartialKeyFailsWhenTheStoreRefusesTheWrite) {
+  const auto file = std::filesystem::temp_directory_path() / ("pluxo-ab-refused-" + std::to_string(::getpid()));
+  std::filesystem::remove(file);
+  ASSERT_TRUE(Prefs::Open(file));
+  Prefs::SetInt(GameplayTest, 0);
+  Prefs::Close();
+  KestroABPrimitive ab = Init(9);
+  {
+    FaultyVfs full(file, FaultyVfs::Fault::DiskFull);
+    ASSERT_TRUE(Prefs::Open(file));
+    LogCapture log;
+    EXPECT_FALSE(ab.SetAbWithPartialKey("gameplay", 1));
+    EXPECT_TRUE(log.Contains("[Prefs] Cannot write")) << "the store's reason";
+    EXPECT_FALSE(log.Contains("Kill the game to see the effect"));
+    EXPECT_EQ(Prefs::GetInt(GameplayTest, -2), 0);
+    Prefs::Close();
+  }
+  std::filesystem::remove(file);
 }
 
 struct GroupTextCase {
