@@ -233,6 +233,11 @@ LevelMeta LevelCreator::GenerateLevelFile(int level) {
 
   LevelMeta result;
   if (cached && ValidateLevel(*cached)) {
+    // Still the level, as stored; a short one is worth knowing about.
+    if (cached->Pieces.size() < ScheduledPieceCount(level))
+      Log::Warning("[LevelCreator] Level cache file " + path.string() + " holds " +
+                   std::to_string(cached->Pieces.size()) + " pieces, fewer than the " +
+                   std::to_string(ScheduledPieceCount(level)) + " the schedule gives level " + std::to_string(level));
     result = std::move(*cached);
   } else {
     result = CreateLevel(level, _lastCreatedLevelMeta);
