@@ -76,7 +76,7 @@ engine::FrameTask CameraShake::Shake() {
   isRunning = true;
   ShowFlash();
   while (shakeDuration > StopDuration) {
-    const float frameTime = engine::Scene::Current() ? engine::Scene::Current()->time.deltaTime : 0.0f;
+    const float frameTime = scene().time.deltaTime;
     const float yaw = engine::Random::insideUnitSphere().y * shakeAmount;
     shakePercentage = startDuration > 0 ? shakeDuration / startDuration : 0;
     shakeAmount = startAmount * shakePercentage;
