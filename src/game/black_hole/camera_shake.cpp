@@ -53,7 +53,12 @@ void CameraShake::ShakeCamera() {
 
 void CameraShake::StartShakeUnlessRunning() {
   if (isRunning) return;
-  StartTask(Shake());
+  _shakeTask = StartTask(Shake());
+}
+
+void CameraShake::OnDisable() {
+  // Deactivating the camera's object ends the shake task without letting it finish.
+  if (isRunning && !scene().tasks().IsRunning(_shakeTask)) isRunning = false;
 }
 
 void CameraShake::ShowFlash() {

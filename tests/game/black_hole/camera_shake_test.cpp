@@ -150,6 +150,21 @@ TEST_F(CameraShakeTest, ASecondSceneDoesNotStealTheShakesClock) {
   EXPECT_FALSE(shake->isRunning);
 }
 
+TEST_F(CameraShakeTest, DeactivatingTheCameraEndsTheShakeAndALaterOneMovesItAgain) {
+  Build(4, 0.5f);
+  shake->ShakeIt();
+  Frames(5);
+  camera->SetActive(false);
+  EXPECT_FALSE(shake->isRunning);
+  Frames(5);
+  camera->SetActive(true);
+  Frames(1);
+  shake->ShakeIt();
+  EXPECT_TRUE(shake->isRunning);
+  EXPECT_EQ(FramesThatMoveTheCamera() + 1, 41);
+  EXPECT_FALSE(shake->isRunning);
+}
+
 TEST_F(CameraShakeTest, WithoutAFlashTheShakeStillRuns) {
   Build(4, 0.5f);
   shake->Flash = nullptr;
