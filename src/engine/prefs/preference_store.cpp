@@ -245,7 +245,11 @@ size_t PreferenceStore::CopyReadableEntries(const std::filesystem::path& path) {
     sqlite3_busy_timeout(source, 2000);
     std::string error;
     ForEachEntry(
-        source, [&](PreferenceEntry entry) { copied += Set(entry.key, entry.value) ? 1 : 0; }, error);
+        source,
+        [&](PreferenceEntry entry) {
+          if (Set(entry.key, entry.value)) ++copied;
+        },
+        error);
   }
   sqlite3_close_v2(source);
   return copied;

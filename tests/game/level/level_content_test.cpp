@@ -125,10 +125,9 @@ TEST(LevelContent, NoPieceNameIsInTwoFolders) {
   engine::AssetDatabase::Instance().SetRoot("assets");
   auto& creator = scene.CreateObject("LevelCreator").AddComponent<LevelCreator>();
   std::map<std::string, std::vector<std::string>> foldersByName;
-  for (int d = 0; d < DifficultyCount; ++d)
-    for (const auto* piece :
-         engine::AssetDatabase::Instance().LoadAllTemplates("LevelPieces/" + std::string(DifficultyNames[d])))
-      foldersByName[piece->name()].emplace_back(DifficultyNames[d]);
+  for (std::string_view folder : DifficultyNames)
+    for (const auto* piece : engine::AssetDatabase::Instance().LoadAllTemplates("LevelPieces/" + std::string(folder)))
+      foldersByName[piece->name()].emplace_back(folder);
   EXPECT_EQ(foldersByName.size(), creator.PieceNames.size());
   for (const auto& [name, folders] : foldersByName)
     EXPECT_EQ(folders.size(), 1u) << name << " is in " << ::testing::PrintToString(folders);
