@@ -51,13 +51,15 @@ bool IsTemporaryName(std::string_view name) {
 void RemoveStaleTemporaries(const fs::path& folder) {
   const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(1);
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const fs::path& path = it->path();
     std::error_code entryError;
-    if (!IsTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(entryError) ||
-        entry.is_symlink(entryError) || entry.last_write_time(entryError) >= staleBefore || entryError)
+    if (!IsTemporaryName(path.filename().string()) || it->symlink_status(entryError).type() != fs::file_type::regular ||
+        it->last_write_time(entryError) >= staleBefore || entryError)
       continue;
-    if (fs::remove(entry.path(), entryError))
-      engine::Log::Info("[LevelCache] Removed " + entry.path().string() + ", left by an interrupted write");
+    if (fs::remove(path, entryError))
+      engine::Log::Info("[LevelCache] Removed " + path.string() + ", left by an interrupted write");
   }
 }
 
