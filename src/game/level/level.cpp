@@ -15,7 +15,9 @@ LevelPiece* Level::FindPieceOnZ(float /*z*/, int& index) {
   return nullptr;
 }
 
-void Level::MoveBitToKilledAnimationRoot(engine::Transform& /*bit*/) {}
+void Level::MoveBitToKilledAnimationRoot(engine::Transform& bit) {
+  if (auto* root = KilledAnimRoot.get()) bit.SetParent(root, /*worldPositionStays=*/true);
+}
 
 void Level::SetTouchEnabled(bool /*enable*/) {}
 

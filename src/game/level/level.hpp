@@ -19,6 +19,7 @@ class Level : public engine::Component {
  public:
   engine::Ref<pluxo::ProtectBall> ProtectBall;
   engine::Ref<pluxo::BlackHole> BlackHole;
+  engine::Ref<engine::Transform> KilledAnimRoot;
   int TotalGemCount = 0;
   float BallZ = 0;
 
