@@ -15,9 +15,12 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "fake_analytics_backends.hpp"
+#include "game/black_hole/black_hole_components.hpp"
+#include "game/character/character_components.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/level/gem_bit.hpp"
+#include "game/level/level_components.hpp"
 #include "scene_fixture.hpp"
 
 namespace testing_support {
@@ -54,6 +57,9 @@ class GameTest : public SceneTest {
   static constexpr const char* GemPath = "TestBits/Gem";
 
   void SetUp() override {
+    pluxo::RegisterLevelComponents();
+    pluxo::RegisterBlackHoleComponents();
+    pluxo::RegisterCharacterComponents();
     engine::Prefs::DeleteAll();
     platform.b->initialized = true;
     RegisterTestBit(CubePath);

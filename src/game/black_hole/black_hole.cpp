@@ -32,24 +32,27 @@ void BlackHole::Start() {
                                             killer ? killer->defaultColliderRadius() : 0);
 }
 
-BlackHoleTouchController* BlackHole::GetTouch() const { return _touchController.get(); }
+BlackHoleTouchController* BlackHole::GetTouch() const {
+  // Asked for by the level runner, which may wake before the hole.
+  return _touchController ? _touchController.get() : GetComponent<BlackHoleTouchController>();
+}
 
 GameController* BlackHole::game() const { return _game ? _game.get() : GameController::Instance; }
 
 void BlackHole::Resume() {
-  if (auto* touch = _touchController.get(); touch && !_touchPrevented) touch->SetEnabled(true);
+  if (auto* touch = GetTouch(); touch && !_touchPrevented) touch->SetEnabled(true);
   if (auto* fever = Fever.get()) fever->Reset();
   if (auto* attractor = Attractor.get()) attractor->StopFever();
 }
 
 void BlackHole::Pause() {
-  if (auto* touch = _touchController.get()) touch->SetEnabled(false);
+  if (auto* touch = GetTouch()) touch->SetEnabled(false);
   if (auto* fever = Fever.get()) fever->StopFever();
   if (auto* attractor = Attractor.get()) attractor->StopFever();
 }
 
 void BlackHole::PreventTouch(bool prevent) {
-  if (auto* touch = _touchController.get()) touch->SetEnabled(!prevent);
+  if (auto* touch = GetTouch()) touch->SetEnabled(!prevent);
   _touchPrevented = prevent;
 }
 

@@ -11,7 +11,7 @@
 
 namespace pluxo {
 
-void BlackHoleTouchController::Start() {
+void BlackHoleTouchController::Awake() {
   _game = GameController::Instance;
   _raycaster = GetComponent<UIRaycaster>();
   Sensitivity = CheckedSceneValue("BlackHoleTouchController", "Sensitivity", Sensitivity, 1, SceneValueRule::Positive);

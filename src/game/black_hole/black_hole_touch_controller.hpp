@@ -24,7 +24,9 @@ class BlackHoleTouchController : public engine::Component {
   engine::Vector3 LastInput;
   bool EditorInputActive = true;
 
-  void Start() override;
+  // Steering may be switched off before its first run, and the recorder's replay may call the
+  // pointer path while it is off, so the look-ups happen at creation.
+  void Awake() override;
   void Update() override { UpdateMobile(); }
 
   // The touch path: the first touch steers; its first frame is a touch-down.

@@ -17,7 +17,7 @@ inline constexpr std::array<std::string_view, DifficultyCount> DifficultyNames =
 
 inline std::optional<Difficulty> DifficultyFromName(std::string_view name) {
   for (int i = 0; i < DifficultyCount; ++i)
-    if (DifficultyNames[i] == name) return static_cast<Difficulty>(i);
+    if (DifficultyNames[static_cast<size_t>(i)] == name) return static_cast<Difficulty>(i);
   return std::nullopt;
 }
 

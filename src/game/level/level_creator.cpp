@@ -4,10 +4,10 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
-#include "game/shared/collection_extensions.hpp"
 #include "game/level/difficulty.hpp"
 #include "game/level/level_cache_file.hpp"
 #include "game/level/level_records_json.hpp"
+#include "game/shared/collection_extensions.hpp"
 
 namespace pluxo {
 

@@ -26,16 +26,18 @@ class TouchSteeringTest : public HoleTest {
     input.TouchUp(finger, p);
     Frames(1);
   }
+  // Where the hole is relative to the character; once the level runs, both travel forward.
+  Vector3 Offset() const { return HolePosition() - Vector3{0, 0, level->BallZ}; }
 };
 
 TEST_F(TouchSteeringTest, AFirstTouchStartsTheLevelWithoutMovingTheHole) {
   Down(OffUi);
   EXPECT_EQ(game->GameState(), State::Playing);
-  EXPECT_EQ(HolePosition(), Vector3());
+  EXPECT_NEAR(Vector3::Distance(Offset(), Vector3()), 0, 1e-6f);
   Move(OffUi + Vector2{96, 192});  // a twentieth of the screen height across, a tenth up
-  EXPECT_NEAR(HolePosition().x, 0.05f, 1e-5f);
-  EXPECT_NEAR(HolePosition().z, 0.1f, 1e-5f);
-  EXPECT_EQ(HolePosition().y, 0);
+  EXPECT_NEAR(Offset().x, 0.05f, 1e-5f);
+  EXPECT_NEAR(Offset().z, 0.1f, 1e-5f);
+  EXPECT_EQ(Offset().y, 0);
 }
 
 TEST_F(TouchSteeringTest, ATouchOnAPreventingElementIsIgnoredUntilItIsDraggedOff) {
@@ -132,7 +134,7 @@ TEST_F(TouchSteeringTest, ThePointerPathStartsOnPressAndSteersWhileHeld) {
   EXPECT_EQ(game->GameState(), State::WaitingToStart) << "a press on a preventing element is ignored";
   touch->UpdateEditor({OffUi.x, OffUi.y, 0}, true, true);
   EXPECT_EQ(game->GameState(), State::Playing);
-  EXPECT_EQ(HolePosition(), Vector3());
+  EXPECT_NEAR(Vector3::Distance(Offset(), Vector3()), 0, 1e-6f);
   touch->UpdateEditor({OffUi.x + 192, OffUi.y, 0}, false, true);
   EXPECT_NEAR(HolePosition().x, 0.1f, 1e-5f);
   touch->UpdateEditor({OffUi.x + 384, OffUi.y, 0}, false, false);

@@ -36,7 +36,7 @@ class ProtectBallColliderTest : public character_test::CharacterTest {
 
   // A kinematic bit placed inside the character's trigger.
   SceneObject& BitInside(bool tagged = true) {
-    SceneObject* bit = pool->Spawn("Cube", {0.1f, 0.1f, 1}, engine::Quaternion::identity());
+    SceneObject* bit = pool->Spawn("Cube", {0.03f, 0.1f, 1}, engine::Quaternion::identity());
     bit->transform().SetLocalScale({0.05f, 0.05f, 0.05f});
     auto* body = bit->GetComponent<engine::Rigidbody>();
     body->isKinematic = true;
