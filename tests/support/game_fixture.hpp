@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/asset_database.hpp"
+#include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -61,6 +62,7 @@ class GameTest : public SceneTest {
     pluxo::RegisterBlackHoleComponents();
     pluxo::RegisterCharacterComponents();
     engine::Prefs::DeleteAll();
+    engine::Random::InitState(20240611);  // experiment groups and generated levels alike on every run
     platform.b->initialized = true;
     RegisterTestBit(CubePath);
     RegisterTestBit(SpherePath, /*sphere=*/true);
