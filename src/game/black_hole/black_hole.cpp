@@ -19,14 +19,12 @@ void BlackHole::Awake() {
 }
 
 void BlackHole::Start() {
-  const std::pair<const char*, bool> references[] = {
-      {"Attractor", static_cast<bool>(Attractor)},
-      {"Fever", static_cast<bool>(Fever)},
-      {"AnimKiller", static_cast<bool>(AnimKiller)},
-      {"ColliderSwitchCollider", static_cast<bool>(ColliderSwitchCollider)},
-  };
-  for (const auto& [name, isSet] : references)
-    if (!isSet) engine::Log::Error(std::string("[BlackHole] ") + name + " is missing; the hole works without it");
+  LogMissingReferences("BlackHole",
+                       {{"Attractor", static_cast<bool>(Attractor)},
+                        {"Fever", static_cast<bool>(Fever)},
+                        {"AnimKiller", static_cast<bool>(AnimKiller)},
+                        {"ColliderSwitchCollider", static_cast<bool>(ColliderSwitchCollider)}},
+                       "the hole works without it");
   auto* killer = AnimKiller.get();
   FeverAnimKillerRadius = CheckedSceneValue("BlackHole", "FeverAnimKillerRadius", FeverAnimKillerRadius,
                                             killer ? killer->defaultColliderRadius() : 0);

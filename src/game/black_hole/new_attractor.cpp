@@ -25,21 +25,20 @@ void NewAttractor::Start() {
   StopFever();
 }
 
-void NewAttractor::StartFever() {
-  _outerRange = FeverOuterRange;
-  _outerRangeForce = FeverOuterRangeForce;
-  _downForceRangeSqr = FeverDownForceRange * FeverDownForceRange;
-  _downForce = FeverDownForce;
-  _downForceOffset = {0, FeverDownForceOffsetY, 0};
+void NewAttractor::Use(float outerRange, float outerRangeForce, float downForceRange, float downForce,
+                       float downForceOffsetY) {
+  _outerRange = outerRange;
+  _outerRangeForce = outerRangeForce;
+  _downForceRangeSqr = downForceRange * downForceRange;
+  _downForce = downForce;
+  _downForceOffset = {0, downForceOffsetY, 0};
 }
 
-void NewAttractor::StopFever() {
-  _outerRange = OuterRange;
-  _outerRangeForce = OuterRangeForce;
-  _downForceRangeSqr = DownForceRange * DownForceRange;
-  _downForce = DownForce;
-  _downForceOffset = {0, DownForceOffsetY, 0};
+void NewAttractor::StartFever() {
+  Use(FeverOuterRange, FeverOuterRangeForce, FeverDownForceRange, FeverDownForce, FeverDownForceOffsetY);
 }
+
+void NewAttractor::StopFever() { Use(OuterRange, OuterRangeForce, DownForceRange, DownForce, DownForceOffsetY); }
 
 engine::Vector3 NewAttractor::ForceAt(engine::Vector3 centre, engine::Vector3 bodyPosition) const {
   const engine::Vector3 away = bodyPosition - centre;

@@ -37,6 +37,9 @@ class NewAttractor : public engine::Component {
   engine::Vector3 ForceAt(engine::Vector3 centre, engine::Vector3 bodyPosition) const;
 
  private:
+  // The working set; the strength keeps the first-run range whichever set is in use.
+  void Use(float outerRange, float outerRangeForce, float downForceRange, float downForce, float downForceOffsetY);
+
   float _outerRange = 0;
   float _outerRangeForce = 0;
   float _downForce = 0;

@@ -83,19 +83,17 @@ void Level::Awake() {
 void Level::Start() { _game = GameController::Instance; }
 
 void Level::LogMissingReferences() const {
-  const std::pair<const char*, bool> references[] = {
-      {"MainCam", static_cast<bool>(MainCam)},
-      {"ProtectBall", static_cast<bool>(ProtectBall)},
-      {"BlackHole", static_cast<bool>(BlackHole)},
-      {"FinishLine", static_cast<bool>(FinishLine)},
-      {"KilledAnimRoot", static_cast<bool>(KilledAnimRoot)},
-      {"Confetti0", static_cast<bool>(Confetti0)},
-      {"Confetti1", static_cast<bool>(Confetti1)},
-      {"PieceColor0", static_cast<bool>(PieceColor0)},
-      {"PieceColor1", static_cast<bool>(PieceColor1)},
-  };
-  for (const auto& [name, isSet] : references)
-    if (!isSet) engine::Log::Error(std::string("[Level] ") + name + " is missing; the level runs without it");
+  pluxo::LogMissingReferences("Level",
+                              {{"MainCam", static_cast<bool>(MainCam)},
+                               {"ProtectBall", static_cast<bool>(ProtectBall)},
+                               {"BlackHole", static_cast<bool>(BlackHole)},
+                               {"FinishLine", static_cast<bool>(FinishLine)},
+                               {"KilledAnimRoot", static_cast<bool>(KilledAnimRoot)},
+                               {"Confetti0", static_cast<bool>(Confetti0)},
+                               {"Confetti1", static_cast<bool>(Confetti1)},
+                               {"PieceColor0", static_cast<bool>(PieceColor0)},
+                               {"PieceColor1", static_cast<bool>(PieceColor1)}},
+                              "the level runs without it");
 }
 
 void Level::LoadDigitBlueprints() {

@@ -22,4 +22,10 @@ float CheckedSceneValue(std::string_view owner, std::string_view field, float va
   return fallback;
 }
 
+void LogMissingReferences(std::string_view owner, std::initializer_list<std::pair<const char*, bool>> references,
+                          std::string_view consequence) {
+  for (const auto& [name, isSet] : references)
+    if (!isSet) engine::Log::Error("[" + std::string(owner) + "] " + name + " is missing; " + std::string(consequence));
+}
+
 }  // namespace pluxo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace pluxo {
 
@@ -11,5 +13,9 @@ enum class SceneValueRule { Finite, NonNegative, Positive };
 // `fallback`. Components check their scene-set numbers with it when they wake.
 float CheckedSceneValue(std::string_view owner, std::string_view field, float value, float fallback,
                         SceneValueRule rule = SceneValueRule::NonNegative);
+
+// One line for each scene reference that is not set: "[owner] name is missing; consequence".
+void LogMissingReferences(std::string_view owner, std::initializer_list<std::pair<const char*, bool>> references,
+                          std::string_view consequence);
 
 }  // namespace pluxo

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +31,7 @@
 #include "game/level/level_records_json.hpp"
 #include "game/shared/game_object_extensions.hpp"
 #include "game_fixture.hpp"
+#include "test_assets_folder.hpp"
 
 namespace game_loop_test {
 
@@ -61,12 +58,6 @@ class GameLoopTest : public testing_support::GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
-    namespace fs = std::filesystem;
-    const fs::path project = fs::path(PLUXO_SOURCE_DIR) / "assets";
-    fs::create_directories(assets);
-    fs::copy(project / "LevelNoPieces", assets / "LevelNoPieces", fs::copy_options::recursive);
-    fs::copy_file(project / "BonusIntroPiece.json", assets / "BonusIntroPiece.json");
-    fs::copy_file(project / "SceneSettings.json", assets / "SceneSettings.json");
     for (const char* folder : {"Easy", "Medium", "Hard", "Extra", "Bonus"}) WritePiece(folder);
     WriteAsset("LevelJson/ActualLevelData_A", {{"Levels",
                                                 {{{"Level", 0}, {"Pieces", {"Easy1", "Medium1"}}},
@@ -75,9 +66,7 @@ class GameLoopTest : public testing_support::GameTest {
                                                  {{"Level", -1}, {"Pieces", {"Bonus1", "Bonus1"}}},
                                                  {{"Level", -2}, {"Pieces", {"Bonus1"}}}}}});
     // Both level-data files alike, whichever the experiment picks.
-    std::filesystem::copy_file(assets / "LevelJson" / "ActualLevelData_A.json",
-                               assets / "LevelJson" / "ActualLevelData_C.json");
-    engine::AssetDatabase::Instance().SetRoot(assets);
+    std::filesystem::copy_file(assets.File("LevelJson/ActualLevelData_A"), assets.File("LevelJson/ActualLevelData_C"));
     character_test::RegisterBallTemplate();
     engine::Input::Reset();
     engine::Screen::SetSize(1080, 1920);
@@ -87,16 +76,10 @@ class GameLoopTest : public testing_support::GameTest {
   }
   void TearDown() override {
     engine::Input::Reset();
-    engine::AssetDatabase::Instance().SetRoot("assets");
-    std::filesystem::remove_all(base);
     GameTest::TearDown();
   }
 
-  void WriteAsset(const std::string& path, const nlohmann::json& content) const {
-    const std::filesystem::path file = assets / (path + ".json");
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << content.dump();
-  }
+  void WriteAsset(const std::string& path, const nlohmann::json& content) const { assets.Write(path, content); }
   // "<Folder>1": a 2-unit piece with a cube in each outer lane and, in the bonus folder, a gem.
   void WritePiece(const std::string& folder) const {
     nlohmann::json blueprints = nlohmann::json::array();
@@ -123,7 +106,7 @@ class GameLoopTest : public testing_support::GameTest {
     BuildGame([this](pluxo::GameController& g) {
       scene.CreateObject("VideoAds").AddComponent<ReadyVideoAds>();
       auto& creator = scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
-      creator.DataFolder = base / "data";
+      creator.DataFolder = assets.DataFolder();
       g.LevelCreator = &creator;
 
       auto& ground = scene.CreateObject("Track");
@@ -256,10 +239,7 @@ class GameLoopTest : public testing_support::GameTest {
     Frames(1);
   }
 
-  std::filesystem::path base =
-      std::filesystem::temp_directory_path() / ("pluxo-loop-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::path assets = base / "assets";
+  testing_support::TestAssetsFolder assets{"pluxo-loop"};
   engine::ScriptedInputSource input;
   pluxo::Level* level = nullptr;
   engine::SceneObject* holeObject = nullptr;

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +17,7 @@
 #include "game/level/level_records_json.hpp"
 #include "game/shared/game_object_extensions.hpp"
 #include "game_fixture.hpp"
+#include "test_assets_folder.hpp"
 
 namespace level_test {
 
@@ -39,27 +35,10 @@ class LevelRunnerTest : public testing_support::GameTest {
   // project's digit and bonus intro templates.
   void SetUp() override {
     GameTest::SetUp();
-    namespace fs = std::filesystem;
-    fs::create_directories(assets / "LevelPieces" / "Easy");
-    const fs::path project = fs::path(PLUXO_SOURCE_DIR) / "assets";
-    fs::copy(project / "LevelNoPieces", assets / "LevelNoPieces", fs::copy_options::recursive);
-    fs::copy_file(project / "BonusIntroPiece.json", assets / "BonusIntroPiece.json");
-    engine::AssetDatabase::Instance().SetRoot(assets);
     character_test::RegisterBallTemplate();
     MakePool(8);
   }
-  void TearDown() override {
-    engine::AssetDatabase::Instance().SetRoot("assets");
-    std::filesystem::remove_all(base);
-    GameTest::TearDown();
-  }
-
-  // An asset of the test's folder.
-  void WriteAsset(const std::string& path, const nlohmann::json& content) const {
-    const std::filesystem::path file = assets / (path + ".json");
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << content.dump();
-  }
+  void WriteAsset(const std::string& path, const nlohmann::json& content) const { assets.Write(path, content); }
 
   // An easy piece of `length` holding `bits` cubes in rows across the track, worth `gems`.
   pluxo::LevelPieceMeta Piece(float length, int bits = 2, int gems = 0) const {
@@ -156,10 +135,7 @@ class LevelRunnerTest : public testing_support::GameTest {
     for (int guard = 0; level->BallZ < z && guard < 100000; ++guard) Frames(1);
   }
 
-  std::filesystem::path base =
-      std::filesystem::temp_directory_path() / ("pluxo-runner-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::path assets = base / "assets";
+  testing_support::TestAssetsFolder assets{"pluxo-runner"};
   std::shared_ptr<engine::Material> color0 = engine::Material::Create("PieceColor0");
   std::shared_ptr<engine::Material> color1 = engine::Material::Create("PieceColor1");
   pluxo::Level* level = nullptr;
