@@ -51,7 +51,7 @@ inline void RegisterBallTemplate() {
       shard.transform().SetLocalPosition({0.02f * static_cast<float>(i - 1), 0.01f, 0});
       shard.transform().SetLocalEulerAngles({0, 30.0f * static_cast<float>(i), 0});
       shard.transform().SetLocalScale({0.03f, 0.03f, 0.03f});
-      shard.AddComponent<engine::Rigidbody>().mass = 0.01f;
+      shard.AddComponent<engine::Rigidbody>().SetMass(0.01f);
       shard.AddComponent<engine::BoxCollider>();
     }
     broken.SetActive(false);
@@ -60,8 +60,8 @@ inline void RegisterBallTemplate() {
     trail.playOnAwake = fireflies.playOnAwake = false;
     auto& colliderObject = scene.CreateObject("Collider", &root.transform());
     auto& sphere = colliderObject.AddComponent<engine::SphereCollider>();
-    sphere.isTrigger = true;
-    sphere.radius = 0.06f;
+    sphere.SetIsTrigger(true);
+    sphere.SetRadius(0.06f);
 
     ball.Visual = &visual;
     ball.Collider = &colliderObject.AddComponent<pluxo::ProtectBallCollider>();

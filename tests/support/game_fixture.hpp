@@ -17,10 +17,10 @@
 #include "engine/tween/tween_manager.hpp"
 #include "fake_analytics_backends.hpp"
 #include "game/black_hole/black_hole_components.hpp"
+#include "game/black_hole/gem_bit.hpp"
 #include "game/character/character_components.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
-#include "game/level/gem_bit.hpp"
 #include "game/level/level_components.hpp"
 #include "scene_fixture.hpp"
 
@@ -40,9 +40,9 @@ inline void RegisterTestBit(const std::string& path, bool sphere = false, int ge
     auto& renderer = root.AddComponent<engine::MeshRenderer>();
     renderer.mesh = engine::PrimitiveMesh::Get(sphere ? engine::PrimitiveType::Sphere : engine::PrimitiveType::Cube);
     renderer.SetSharedMaterial(TemplateBitMaterial());
-    root.AddComponent<engine::Rigidbody>().mass = 0.05f;
+    root.AddComponent<engine::Rigidbody>().SetMass(0.05f);
     if (sphere)
-      root.AddComponent<engine::SphereCollider>().radius = 0.5f;
+      root.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
     else
       root.AddComponent<engine::BoxCollider>();
     if (gemValue > 0) root.AddComponent<pluxo::GemBit>().Value = gemValue;

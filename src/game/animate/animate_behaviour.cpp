@@ -16,7 +16,7 @@ void AnimateBehaviour::SetEveryChildKinematic(engine::Transform& root, bool isKi
   for (engine::Transform* child : root.children()) {
     engine::SceneObject& object = child->gameObject();
     if (object.CompareTag(PluxoConstants::PluxoObjectTag)) {
-      if (auto* body = object.GetComponent<engine::Rigidbody>()) body->isKinematic = isKinematic;
+      if (auto* body = object.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(isKinematic);
     } else {
       SetEveryChildKinematic(*child, isKinematic);
     }

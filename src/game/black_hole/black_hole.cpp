@@ -64,14 +64,14 @@ void BlackHole::OnObjectDestroyed(engine::Vector3 scale) {
 void BlackHole::OnFeverStarted() {
   if (auto* attractor = Attractor.get()) attractor->StartFever();
   if (auto* killer = AnimKiller.get()) killer->SetColliderRadius(FeverAnimKillerRadius);
-  if (auto* sphere = ColliderSwitchCollider.get()) sphere->radius = FeverSwitchRadius;
+  if (auto* sphere = ColliderSwitchCollider.get()) sphere->SetRadius(FeverSwitchRadius);
   ScaleTo(FeverScale, 0.8f, engine::Ease::OutElastic);
 }
 
 void BlackHole::OnFeverStopped() {
   if (auto* attractor = Attractor.get()) attractor->StopFever();
   if (auto* killer = AnimKiller.get()) killer->ResetColliderRadius();
-  if (auto* sphere = ColliderSwitchCollider.get()) sphere->radius = SwitchRadius;
+  if (auto* sphere = ColliderSwitchCollider.get()) sphere->SetRadius(SwitchRadius);
   ScaleTo(Scale, 0.4f, engine::Ease::InElastic);
 }
 

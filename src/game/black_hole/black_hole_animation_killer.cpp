@@ -10,7 +10,7 @@ namespace pluxo {
 void BlackHoleAnimationKiller::Awake() {
   _collider = GetComponent<engine::SphereCollider>();
   if (auto* sphere = _collider.get())
-    _defaultColliderRadius = sphere->radius;
+    _defaultColliderRadius = sphere->radius();
   else
     engine::Log::Error("[BlackHoleAnimationKiller] " + gameObject().name + " has no sphere collider");
 }
@@ -24,15 +24,15 @@ void BlackHoleAnimationKiller::OnTriggerEnter(engine::Collider& other) {
   engine::SceneObject& bit = other.gameObject();
   if (!bit.CompareTag(PluxoConstants::PluxoObjectTag)) return;
   if (auto* root = KilledRoot.get()) bit.transform().SetParent(root, /*worldPositionStays=*/true);
-  if (auto* body = other.attachedRigidbody()) body->isKinematic = false;
+  if (auto* body = other.attachedRigidbody()) body->SetIsKinematic(false);
 }
 
 void BlackHoleAnimationKiller::SetColliderRadius(float radius) {
-  if (auto* sphere = _collider.get()) sphere->radius = radius;
+  if (auto* sphere = _collider.get()) sphere->SetRadius(radius);
 }
 
 void BlackHoleAnimationKiller::ResetColliderRadius() {
-  if (auto* sphere = _collider.get()) sphere->radius = _defaultColliderRadius;
+  if (auto* sphere = _collider.get()) sphere->SetRadius(_defaultColliderRadius);
 }
 
 }  // namespace pluxo

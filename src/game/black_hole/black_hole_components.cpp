@@ -9,6 +9,7 @@
 #include "game/black_hole/camera_shake.hpp"
 #include "game/black_hole/change_ball_layer.hpp"
 #include "game/black_hole/fever.hpp"
+#include "game/black_hole/gem_bit.hpp"
 #include "game/black_hole/gravity_well.hpp"
 #include "game/black_hole/new_attractor.hpp"
 #include "game/black_hole/ui_raycaster.hpp"
@@ -65,6 +66,7 @@ void RegisterBlackHoleComponents() {
       .Field("FeverSeconds", &Fever::FeverSeconds)
       .Field("FeverStopWarningSeconds", &Fever::FeverStopWarningSeconds)
       .Field("FeverDecrementAmount", &Fever::FeverDecrementAmount);
+  registry.Register<GemBit>("GemBit").Field("Value", &GemBit::Value);
   RegisterCameraShake();
 }
 

@@ -4,8 +4,8 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/black_hole/black_hole.hpp"
-#include "game/level/despawn_pluxo_object.hpp"
-#include "game/level/gem_bit.hpp"
+#include "game/black_hole/gem_bit.hpp"
+#include "game/shared/despawn_pluxo_object.hpp"
 #include "game/shared/pluxo_constants.hpp"
 
 namespace pluxo {

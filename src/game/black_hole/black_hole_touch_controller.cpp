@@ -6,7 +6,6 @@
 #include "engine/ui/event_system.hpp"
 #include "game/black_hole/ui_raycaster.hpp"
 #include "game/game_flow/game_controller.hpp"
-#include "game/level/level.hpp"
 #include "game/shared/scene_value.hpp"
 
 namespace pluxo {
@@ -71,8 +70,7 @@ void BlackHoleTouchController::MoveBy(engine::Vector3 step) {
 engine::Vector3 BlackHoleTouchController::ClampMove(engine::Vector3 step) const {
   const engine::Vector3 p = transform().position();
   const GameController* controller = game();
-  const Level* level = controller ? controller->Level.get() : nullptr;
-  const float ballZ = level ? level->BallZ : 0;
+  const float ballZ = controller ? controller->BallZ() : 0;
   if (p.x + step.x < -MaxX || p.x + step.x > MaxX) step.x = 0;
   if (p.z + step.z > ballZ + MaxZ || p.z + step.z < ballZ + MinZ) step.z = 0;
   return step;

@@ -8,7 +8,6 @@
 #include "game/black_hole/black_hole.hpp"
 #include "game/character/protect_ball.hpp"
 #include "game/game_flow/game_controller.hpp"
-#include "game/level/level.hpp"
 #include "game/shared/kestro_coroutine.hpp"
 #include "game/shared/scene_value.hpp"
 #include "game/shared/tween_extensions.hpp"
@@ -19,8 +18,7 @@ namespace {
 
 ProtectBall* Character() {
   GameController* game = GameController::Instance;
-  Level* level = game ? game->Level.get() : nullptr;
-  return level ? level->ProtectBall.get() : nullptr;
+  return game ? game->Character() : nullptr;
 }
 
 }  // namespace

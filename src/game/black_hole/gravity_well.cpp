@@ -46,7 +46,7 @@ engine::Vector3 GravityWell::ForceFor(engine::Vector3 toHole) const {
   const engine::Vector3 pull{toHole.x, _downForce, toHole.z};
   const float divisor = s < _maxForceRangeSqr ? 0.1f : pull.sqrMagnitude();
   // A zero divisor (no vertical part, body at the centre) pulls as hard as allowed.
-  const float k = divisor > 0 ? std::clamp(own->mass / divisor, 0.0f, MaxPull) : MaxPull;
+  const float k = divisor > 0 ? std::clamp(own->mass() / divisor, 0.0f, MaxPull) : MaxPull;
   return pull * k;
 }
 

@@ -17,7 +17,7 @@ void BallGameplayType::Init() {
   for (engine::Transform* shard : Shards()) {
     _brokenBallPositions.push_back(shard->localPosition());
     _brokenBallRotations.push_back(shard->localRotation());
-    if (auto* body = shard->gameObject().GetComponent<engine::Rigidbody>()) body->isKinematic = true;
+    if (auto* body = shard->gameObject().GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
   }
   if (!(std::isfinite(Time) && Time > 0))
     engine::Log::Error("[BallGameplayType] Time " + std::to_string(Time) +
@@ -114,7 +114,7 @@ void BallGameplayType::ResetAndSetActiveBroken(bool isActive) {
   const std::vector<engine::Transform*> shards = Shards();
   for (size_t i = 0; i < shards.size() && i < _brokenBallPositions.size(); ++i) {
     shards[i]->SetLocalPosition(_brokenBallPositions[i]);
-    if (auto* body = shards[i]->gameObject().GetComponent<engine::Rigidbody>()) body->isKinematic = !isActive;
+    if (auto* body = shards[i]->gameObject().GetComponent<engine::Rigidbody>()) body->SetIsKinematic(!isActive);
     if (!isActive) shards[i]->SetLocalRotation(_brokenBallRotations[i]);
   }
 }

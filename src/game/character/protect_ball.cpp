@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/tasks/task_scheduler.hpp"
+#include "engine/scene/task_scheduler.hpp"
 #include "game/character/ball_gameplay_type.hpp"
 #include "game/economy/skin_data.hpp"
 

@@ -13,7 +13,7 @@ void ProtectBallCollider::Start() { _game = GameController::Instance; }
 void ProtectBallCollider::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag(PluxoConstants::PluxoObjectTag)) return;
   engine::Rigidbody* body = other.attachedRigidbody();
-  if (body) body->isKinematic = false;
+  if (body) body->SetIsKinematic(false);
   engine::Transform& bit = body ? body->transform() : other.transform();
   auto* game = _game.get();
   if (!game) return;

@@ -20,12 +20,12 @@
 #include "game/devtools/debug_tools.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/economy/skin_manager.hpp"
-#include "game/shared/kestro_coroutine.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/level/level_piece.hpp"
 #include "game/native/taptic_manager.hpp"
 #include "game/platform/platform_services.hpp"
+#include "game/shared/kestro_coroutine.hpp"
 #include "game/ui/color_controller.hpp"
 #include "game/ui/loading_ui.hpp"
 #include "game/ui/rate_popup.hpp"
@@ -312,13 +312,27 @@ void GameController::HandleRewardedCallback() {
   }
 }
 
+float GameController::BallZ() const {
+  auto* level = Level.get();
+  return level ? level->BallZ : 0;
+}
+
+ProtectBall* GameController::Character() const {
+  auto* level = Level.get();
+  return level ? level->ProtectBall.get() : nullptr;
+}
+
+std::optional<int> GameController::TotalGemCount() const {
+  auto* level = Level.get();
+  return level ? std::optional<int>(level->TotalGemCount) : std::nullopt;
+}
+
 void GameController::SetTouchEnabled(bool enabled) {
   if (auto* level = Level.get()) level->SetTouchEnabled(enabled);
 }
 
 void GameController::SetCharacterVisibility(bool isBonusLevel) {
-  auto* level = Level.get();
-  if (auto* character = level ? level->ProtectBall.get() : nullptr) character->gameObject().SetActive(!isBonusLevel);
+  if (auto* character = Character()) character->gameObject().SetActive(!isBonusLevel);
 }
 
 void GameController::SetLevelProgress(float progress) {

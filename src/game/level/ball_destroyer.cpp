@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "game/level/despawn_pluxo_object.hpp"
+#include "game/shared/despawn_pluxo_object.hpp"
 #include "game/shared/pluxo_constants.hpp"
 
 namespace pluxo {

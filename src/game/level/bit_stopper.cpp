@@ -17,10 +17,10 @@ void BitStopper::OnCollisionEnter(engine::Collider& other) {
   const engine::Transform* parent = transform().parent();
   if (parent && (parent->gameObject().name == PoolkeepName || parent->gameObject().name == KilledAnimRootName)) return;
   auto* body = _rb.get();
-  if (!body || !body->isKinematic) return;
+  if (!body || !body->isKinematic()) return;
   _movedOnce = true;
   if (auto* game = GameController::Instance) game->MoveBitToKilledAnimationRoot(transform());
-  body->isKinematic = false;
+  body->SetIsKinematic(false);
 }
 
 }  // namespace pluxo

@@ -6,7 +6,6 @@
 #include "game/character/protect_ball.hpp"
 #include "game/level/ball_destroyer.hpp"
 #include "game/level/bit_stopper.hpp"
-#include "game/level/gem_bit.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_bit_swapper.hpp"
 #include "game/level/level_creator.hpp"
@@ -20,7 +19,6 @@ void RegisterLevelComponents() {
   RegisterLevelPiece();
   registry.Register<BitStopper>("BitStopper");
   registry.Register<BallDestroyer>("BallDestroyer");
-  registry.Register<GemBit>("GemBit").Field("Value", &GemBit::Value);
   registry.Register<Level>("Level")
       .Field("MarketingLevels", &Level::MarketingLevels)
       .Field("GenerateBallOffset", &Level::GenerateBallOffset)

@@ -13,8 +13,8 @@
 #include "engine/scene/scene.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "game/animate/animate_behaviour.hpp"
-#include "game/level/despawn_pluxo_object.hpp"
 #include "game/level/level_records_json.hpp"
+#include "game/shared/despawn_pluxo_object.hpp"
 #include "game/shared/game_object_extensions.hpp"
 #include "game/shared/pluxo_constants.hpp"
 
@@ -92,8 +92,8 @@ int LevelPiece::Generate(bool usePool) {
       engine::Log::Warning("[LevelPiece] " + gameObject().name + ": No mesh renderer on bit kind \"" + blueprint.Kind +
                            "\"");
     if (auto* body = bit->GetComponent<engine::Rigidbody>()) {
-      body->detectCollisions = true;
-      body->isKinematic = false;
+      body->SetDetectCollisions(true);
+      body->SetIsKinematic(false);
     }
     ++made;
   }

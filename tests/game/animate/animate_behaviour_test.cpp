@@ -29,10 +29,10 @@ class AnimateBehaviourTest : public testing_support::SceneTest {
   engine::SceneObject& Node(const std::string& name, engine::SceneObject* parent, bool bit, bool kinematic) {
     auto& o = scene.CreateObject(name, parent ? &parent->transform() : nullptr);
     if (bit) o.tag = "PluxoObject";
-    o.AddComponent<engine::Rigidbody>().isKinematic = kinematic;
+    o.AddComponent<engine::Rigidbody>().SetIsKinematic(kinematic);
     return o;
   }
-  static bool Kinematic(engine::SceneObject& o) { return o.GetComponent<engine::Rigidbody>()->isKinematic; }
+  static bool Kinematic(engine::SceneObject& o) { return o.GetComponent<engine::Rigidbody>()->isKinematic(); }
 };
 
 TEST_F(AnimateBehaviourTest, ATriggerTypeStartsOnItsFirstTriggerOnly) {

@@ -68,11 +68,11 @@ class HoleTest : public testing_support::GameTest {
     holeObject = &scene.CreateObject("BlackHole");
     holeObject->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
     auto& body = holeObject->AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.mass = 2;
+    body.SetIsKinematic(true);
+    body.SetMass(2);
     switchSphere = &holeObject->AddComponent<engine::SphereCollider>();
-    switchSphere->radius = pluxo::BlackHole::SwitchRadius;
-    switchSphere->isTrigger = true;
+    switchSphere->SetRadius(pluxo::BlackHole::SwitchRadius);
+    switchSphere->SetIsTrigger(true);
     well = &holeObject->AddComponent<pluxo::GravityWell>();
     touch = &holeObject->AddComponent<pluxo::BlackHoleTouchController>();
     touch->Sensitivity = 1;
@@ -82,8 +82,8 @@ class HoleTest : public testing_support::GameTest {
     holeObject->AddComponent<pluxo::UIRaycaster>().Raycaster = canvas;
     auto& killerObject = scene.CreateObject("AnimKiller", &holeObject->transform());
     auto& killerSphere = killerObject.AddComponent<engine::SphereCollider>();
-    killerSphere.isTrigger = true;
-    killerSphere.radius = 0.1f;
+    killerSphere.SetIsTrigger(true);
+    killerSphere.SetRadius(0.1f);
     killer = &killerObject.AddComponent<pluxo::BlackHoleAnimationKiller>();
     auto& feverObject = scene.CreateObject("Fever", &holeObject->transform());
     mainParticle = &scene.CreateObject("Main", &feverObject.transform()).AddComponent<engine::ParticleSystem>();

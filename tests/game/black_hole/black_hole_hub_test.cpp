@@ -14,15 +14,15 @@ class BlackHoleHubTest : public HoleTest {
 TEST_F(BlackHoleHubTest, FeverGrowsTheHoleAndWidensItsPullAndReach) {
   hole->OnFeverStarted();
   EXPECT_FLOAT_EQ(well->maxRange(), well->FeverMaxRange);
-  EXPECT_FLOAT_EQ(switchSphere->radius, 0.112f);
-  EXPECT_FLOAT_EQ(killer->GetComponent<engine::SphereCollider>()->radius, 0.25f);
+  EXPECT_FLOAT_EQ(switchSphere->radius(), 0.112f);
+  EXPECT_FLOAT_EQ(killer->GetComponent<engine::SphereCollider>()->radius(), 0.25f);
   Seconds(1);
   EXPECT_NEAR(Scale(), 3, 1e-4f);
 
   hole->OnFeverStopped();
   EXPECT_FLOAT_EQ(well->maxRange(), well->MaxRange);
-  EXPECT_FLOAT_EQ(switchSphere->radius, 0.08f);
-  EXPECT_FLOAT_EQ(killer->GetComponent<engine::SphereCollider>()->radius, 0.1f);
+  EXPECT_FLOAT_EQ(switchSphere->radius(), 0.08f);
+  EXPECT_FLOAT_EQ(killer->GetComponent<engine::SphereCollider>()->radius(), 0.1f);
   Seconds(0.5);
   EXPECT_NEAR(Scale(), 1.5f, 1e-4f);
 }

@@ -27,10 +27,10 @@ class GravityWellTest : public testing_support::GameTest {
     hole = &scene.CreateObject("BlackHole");
     hole->transform().SetPosition({0, 0, 5});
     auto& body = hole->AddComponent<engine::Rigidbody>();
-    body.mass = 2;
-    body.useGravity = false;
+    body.SetMass(2);
+    body.SetUseGravity(false);
     hole->SetLayer(engine::LayerMask::NameToLayer("ObjectOnSurface"));
-    hole->AddComponent<engine::SphereCollider>().radius = 0.01f;
+    hole->AddComponent<engine::SphereCollider>().SetRadius(0.01f);
     well = &hole->AddComponent<GravityWell>();
     Frames(1, 1.0f);  // first run, and a second of real time clear of the haptic throttle
   }
@@ -45,8 +45,8 @@ class GravityWellTest : public testing_support::GameTest {
     o.SetLayer(engine::LayerMask::NameToLayer(layer));
     o.transform().SetPosition(hole->transform().position() + offset);
     auto& body = o.AddComponent<engine::Rigidbody>();
-    body.useGravity = false;
-    o.AddComponent<engine::SphereCollider>().radius = 0.01f;
+    body.SetUseGravity(false);
+    o.AddComponent<engine::SphereCollider>().SetRadius(0.01f);
     return body;
   }
   // One physics step. A body made since the last step enters the world in its first step, after
@@ -91,7 +91,7 @@ TEST_F(GravityWellTest, ThePullOfTheCoreAndOfTheRimByOffset) {
 }
 
 TEST_F(GravityWellTest, ThePullIsCappedAndVanishesFarAway) {
-  hole->GetComponent<engine::Rigidbody>()->mass = 5000;
+  hole->GetComponent<engine::Rigidbody>()->SetMass(5000);
   ExpectNear(well->ForceFor({-0.1f, 0, 0}), Vector3{-0.1f, -0.5f, 0} * GravityWell::MaxPull, 1e-2f);
   ExpectNear(well->ForceFor({4000, 0, 0}), {}, 0);
 }

@@ -43,8 +43,8 @@ class SwallowingTest : public testing_support::GameTest {
       auto& volume = scene.CreateObject("Swallow", &holeObject->transform());
       volume.transform().SetLocalPosition({0, -1, 0});
       auto& box = volume.AddComponent<engine::BoxCollider>();
-      box.isTrigger = true;
-      box.size = {1, 0.4f, 1};
+      box.SetIsTrigger(true);
+      box.SetSize({1, 0.4f, 1});
       volume.AddComponent<BlackHoleDestroyer>().BlackHole = hole;
     });
     Frames(1);
@@ -55,8 +55,8 @@ class SwallowingTest : public testing_support::GameTest {
     SceneObject* bit = pool->Spawn(kind, {0, -0.7f, 0}, engine::Quaternion::identity());
     bit->transform().SetLocalScale({scale, scale, scale});
     auto* body = bit->GetComponent<engine::Rigidbody>();
-    body->isKinematic = false;
-    body->detectCollisions = true;
+    body->SetIsKinematic(false);
+    body->SetDetectCollisions(true);
     return *bit;
   }
 
@@ -121,8 +121,8 @@ TEST_F(AnimationKillerTest, ABitCarriedIntoTheSphereIsFreedUnderTheKilledRoot) {
   scene.BeginConstruction();
   auto& sphereObject = scene.CreateObject("AnimKiller");
   auto& sphere = sphereObject.AddComponent<engine::SphereCollider>();
-  sphere.isTrigger = true;
-  sphere.radius = 0.2f;
+  sphere.SetIsTrigger(true);
+  sphere.SetRadius(0.2f);
   auto& killer = sphereObject.AddComponent<pluxo::BlackHoleAnimationKiller>();
   killer.KilledRoot = &killedRoot.transform();
   scene.EndConstruction();
@@ -132,20 +132,20 @@ TEST_F(AnimationKillerTest, ABitCarriedIntoTheSphereIsFreedUnderTheKilledRoot) {
   SceneObject* bit = pool->Spawn("Cube", {1, 0, 0}, engine::Quaternion::identity(), &carrier.transform());
   bit->transform().SetLocalScale({0.05f, 0.05f, 0.05f});
   auto* body = bit->GetComponent<engine::Rigidbody>();
-  body->isKinematic = true;
+  body->SetIsKinematic(true);
   Frames(2);
   EXPECT_EQ(bit->transform().parent(), &carrier.transform()) << "out of reach";
 
   carrier.transform().SetPosition({0.1f, 0, 0});
   Frames(2);
   EXPECT_EQ(bit->transform().parent(), &killedRoot.transform());
-  EXPECT_FALSE(body->isKinematic);
+  EXPECT_FALSE(body->isKinematic());
 
   EXPECT_FLOAT_EQ(killer.defaultColliderRadius(), 0.2f);
   killer.SetColliderRadius(0.5f);
-  EXPECT_FLOAT_EQ(sphere.radius, 0.5f);
+  EXPECT_FLOAT_EQ(sphere.radius(), 0.5f);
   killer.ResetColliderRadius();
-  EXPECT_FLOAT_EQ(sphere.radius, 0.2f);
+  EXPECT_FLOAT_EQ(sphere.radius(), 0.2f);
 }
 
 class ChangeBallLayerTest : public testing_support::GameTest {};
@@ -156,8 +156,8 @@ TEST_F(ChangeBallLayerTest, BitsTakeOneLayerInsideTheVolumeAndAnotherOnLeavingIt
   const int inHole = engine::LayerMask::NameToLayer("ObjectInHole");
   auto& volume = scene.CreateObject("LayerSwitch");
   auto& box = volume.AddComponent<engine::BoxCollider>();
-  box.isTrigger = true;
-  box.size = {1, 1, 1};
+  box.SetIsTrigger(true);
+  box.SetSize({1, 1, 1});
   auto& change = volume.AddComponent<pluxo::ChangeBallLayer>();
   change.LayerOnEnter = inHole;
   change.LayerOnExit = onSurface;
@@ -165,11 +165,11 @@ TEST_F(ChangeBallLayerTest, BitsTakeOneLayerInsideTheVolumeAndAnotherOnLeavingIt
   SceneObject* bit = pool->Spawn("Sphere", {3, 0, 0}, engine::Quaternion::identity());
   bit->transform().SetLocalScale({0.05f, 0.05f, 0.05f});
   bit->SetLayer(onSurface);
-  bit->GetComponent<engine::Rigidbody>()->isKinematic = true;
+  bit->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
   auto& stranger = scene.CreateObject("Stranger");
   stranger.SetLayer(onSurface);
   stranger.transform().SetLocalScale({0.05f, 0.05f, 0.05f});
-  stranger.AddComponent<engine::Rigidbody>().isKinematic = true;
+  stranger.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
   stranger.AddComponent<engine::SphereCollider>();
   Frames(2);
 
@@ -235,8 +235,8 @@ TEST_F(NewAttractorTest, BodiesInRangeArePulledEachStep) {
   o.SetLayer(engine::LayerMask::NameToLayer("ObjectOnSurface"));
   o.transform().SetPosition({0.3f, 0, 0});
   auto& body = o.AddComponent<engine::Rigidbody>();
-  body.useGravity = false;
-  o.AddComponent<engine::SphereCollider>().radius = 0.01f;
+  body.SetUseGravity(false);
+  o.AddComponent<engine::SphereCollider>().SetRadius(0.01f);
   Frames(2, scene.time.fixedDeltaTime);  // it enters the world in the first step, is pulled in the second
   ExpectNear(body.velocity(), {-6 * 0.02f, 0, 0}, 2e-3f);
 }

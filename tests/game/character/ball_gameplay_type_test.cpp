@@ -39,7 +39,7 @@ TEST_F(BallGameplayTypeTest, ALostBallResetsToTheIntactBallWithEveryShardAtItsSa
     for (auto* shard : Shards(ball)) {
       positions.push_back(shard->localPosition());
       rotations.push_back(shard->localRotation());
-      EXPECT_TRUE(shard->gameObject().GetComponent<engine::Rigidbody>()->isKinematic) << "held while intact";
+      EXPECT_TRUE(shard->gameObject().GetComponent<engine::Rigidbody>()->isKinematic()) << "held while intact";
     }
     ball.PlayLostAnim();
     EXPECT_FALSE(ball.Visual->activeSelf());
@@ -57,7 +57,7 @@ TEST_F(BallGameplayTypeTest, ALostBallResetsToTheIntactBallWithEveryShardAtItsSa
     for (size_t i = 0; i < shards.size(); ++i) {
       EXPECT_NEAR(Vector3::Distance(shards[i]->localPosition(), positions[i]), 0, 1e-5f);
       EXPECT_LT(Degrees(shards[i]->localRotation(), rotations[i]), 0.01f);
-      EXPECT_TRUE(shards[i]->gameObject().GetComponent<engine::Rigidbody>()->isKinematic);
+      EXPECT_TRUE(shards[i]->gameObject().GetComponent<engine::Rigidbody>()->isKinematic());
     }
     EXPECT_EQ(ball.ParticleTrail->isPlaying(), viaContinue) << "only a continue plays the trail again";
   }

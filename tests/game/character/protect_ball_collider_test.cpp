@@ -7,8 +7,8 @@
 #include "character_fixture.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/fever.hpp"
-#include "game/level/despawn_pluxo_object.hpp"
 #include "game/level/level.hpp"
+#include "game/shared/despawn_pluxo_object.hpp"
 
 namespace {
 
@@ -39,8 +39,8 @@ class ProtectBallColliderTest : public character_test::CharacterTest {
     SceneObject* bit = pool->Spawn("Cube", {0.03f, 0.1f, 1}, engine::Quaternion::identity());
     bit->transform().SetLocalScale({0.05f, 0.05f, 0.05f});
     auto* body = bit->GetComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->detectCollisions = true;
+    body->SetIsKinematic(true);
+    body->SetDetectCollisions(true);
     if (!tagged) bit->tag = "Untagged";
     return *bit;
   }
@@ -70,7 +70,7 @@ TEST_F(ProtectBallColliderTest, ABitThatTouchesTheCharacterIsFreedAndKillsOnlyWh
     SceneObject& bit = BitInside();
     Frames(2);
     EXPECT_EQ(game->GameState(), c.expected);
-    EXPECT_FALSE(bit.GetComponent<engine::Rigidbody>()->isKinematic) << "the bit is freed all the same";
+    EXPECT_FALSE(bit.GetComponent<engine::Rigidbody>()->isKinematic()) << "the bit is freed all the same";
     EXPECT_EQ(bit.transform().parent(), &killedRoot->transform());
     pluxo::DespawnPluxoObject(&bit);
   }
@@ -81,7 +81,7 @@ TEST_F(ProtectBallColliderTest, AnUntaggedBodyIsIgnored) {
   SceneObject& body = BitInside(/*tagged=*/false);
   Frames(2);
   EXPECT_EQ(game->GameState(), State::Playing);
-  EXPECT_TRUE(body.GetComponent<engine::Rigidbody>()->isKinematic);
+  EXPECT_TRUE(body.GetComponent<engine::Rigidbody>()->isKinematic());
   EXPECT_EQ(body.transform().parent(), nullptr);
 }
 

@@ -71,7 +71,7 @@ TEST_F(ProtectBallTest, TheVariantIsInitialisedAtCreation) {
   ProtectBall& character = MakeCharacter();
   ASSERT_NE(Ball(character), nullptr);
   for (auto* shard : Ball(character)->BrokenBall->transform().children())
-    EXPECT_TRUE(shard->gameObject().GetComponent<engine::Rigidbody>()->isKinematic);
+    EXPECT_TRUE(shard->gameObject().GetComponent<engine::Rigidbody>()->isKinematic());
 }
 
 TEST_F(ProtectBallTest, AVariantTemplateThatYieldsNothingLeavesNoCharacter) {

@@ -112,7 +112,7 @@ class GameLoopTest : public testing_support::GameTest {
       auto& ground = scene.CreateObject("Track");
       ground.SetLayer(engine::LayerMask::NameToLayer("Ground"));
       ground.transform().SetPosition({0, -0.05f, 10});
-      ground.AddComponent<engine::BoxCollider>().size = {2, 0.1f, 40};
+      ground.AddComponent<engine::BoxCollider>().SetSize({2, 0.1f, 40});
 
       // The track starts behind the character, so the level number's bits lie behind it too.
       auto& levelObject = scene.CreateObject("Level");
@@ -149,13 +149,13 @@ class GameLoopTest : public testing_support::GameTest {
     holeObject->transform().SetPosition(HoleStart);
     holeObject->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
     auto& body = holeObject->AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.mass = 2;
+    body.SetIsKinematic(true);
+    body.SetMass(2);
     holeObject->SetLayer(engine::LayerMask::NameToLayer("BlackHole"));
     // The mouth: bits inside it stop meeting the track and fall in.
     auto& mouth = holeObject->AddComponent<engine::SphereCollider>();
-    mouth.isTrigger = true;
-    mouth.radius = pluxo::BlackHole::SwitchRadius;
+    mouth.SetIsTrigger(true);
+    mouth.SetRadius(pluxo::BlackHole::SwitchRadius);
     auto& layerSwitch = holeObject->AddComponent<pluxo::ChangeBallLayer>();
     layerSwitch.LayerOnEnter = engine::LayerMask::NameToLayer("ObjectInHole");
     layerSwitch.LayerOnExit = engine::LayerMask::NameToLayer("ObjectOnSurface");
@@ -169,14 +169,14 @@ class GameLoopTest : public testing_support::GameTest {
     auto& swallow = scene.CreateObject("Swallow", &holeObject->transform());
     swallow.transform().SetLocalPosition({0, -0.25f, 0});
     auto& box = swallow.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {0.4f, 0.1f, 0.4f};
+    box.SetIsTrigger(true);
+    box.SetSize({0.4f, 0.1f, 0.4f});
     auto& destroyer = swallow.AddComponent<pluxo::BlackHoleDestroyer>();
 
     auto& killerObject = scene.CreateObject("AnimKiller", &holeObject->transform());
     auto& killerSphere = killerObject.AddComponent<engine::SphereCollider>();
-    killerSphere.isTrigger = true;
-    killerSphere.radius = 0.15f;
+    killerSphere.SetIsTrigger(true);
+    killerSphere.SetRadius(0.15f);
     killer = &killerObject.AddComponent<pluxo::BlackHoleAnimationKiller>();
 
     auto& feverObject = scene.CreateObject("Fever", &holeObject->transform());
@@ -215,8 +215,8 @@ class GameLoopTest : public testing_support::GameTest {
     bit->transform().SetLocalScale({0.05f, 0.05f, 0.05f});
     bit->SetLayer(engine::LayerMask::NameToLayer("ObjectOnSurface"));
     auto* body = bit->GetComponent<engine::Rigidbody>();
-    body->isKinematic = false;
-    body->detectCollisions = true;
+    body->SetIsKinematic(false);
+    body->SetDetectCollisions(true);
     return *bit;
   }
   // A bit dropped onto the ball.
@@ -226,8 +226,8 @@ class GameLoopTest : public testing_support::GameTest {
     bit->transform().SetLocalScale({0.04f, 0.04f, 0.04f});
     bit->SetLayer(engine::LayerMask::NameToLayer("ObjectOnSurface"));
     auto* body = bit->GetComponent<engine::Rigidbody>();
-    body->isKinematic = false;
-    body->detectCollisions = true;
+    body->SetIsKinematic(false);
+    body->SetDetectCollisions(true);
     return *bit;
   }
   void RunTo(float z) {

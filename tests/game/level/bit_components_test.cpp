@@ -4,9 +4,9 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/black_hole/gem_bit.hpp"
 #include "game/level/ball_destroyer.hpp"
 #include "game/level/bit_stopper.hpp"
-#include "game/level/gem_bit.hpp"
 #include "game/level/level.hpp"
 #include "game_fixture.hpp"
 
@@ -35,7 +35,7 @@ class BitComponentsTest : public testing_support::GameTest {
   SceneObject& HeldBit(Vector3 position) {
     SceneObject* bit = pool->Spawn("Cube", position, engine::Quaternion::identity(), &piece->transform());
     bit->transform().SetLocalScale({0.1f, 0.1f, 0.1f});
-    bit->GetComponent<engine::Rigidbody>()->isKinematic = true;
+    bit->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
     bit->AddComponent<pluxo::BitStopper>();
     return *bit;
   }
@@ -44,7 +44,7 @@ class BitComponentsTest : public testing_support::GameTest {
     bit->transform().SetLocalScale({0.06f, 0.06f, 0.06f});
     return *bit;
   }
-  static bool Kinematic(SceneObject& o) { return o.GetComponent<engine::Rigidbody>()->isKinematic; }
+  static bool Kinematic(SceneObject& o) { return o.GetComponent<engine::Rigidbody>()->isKinematic(); }
 
   SceneObject* killedRoot = nullptr;
   SceneObject* piece = nullptr;
@@ -60,7 +60,7 @@ TEST_F(BitComponentsTest, AHeldBitHitByABitBreaksLooseOnce) {
 
   // Caught again and hit again: it stays where it is.
   held.transform().SetParent(&piece->transform());
-  held.GetComponent<engine::Rigidbody>()->isKinematic = true;
+  held.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
   held.transform().SetPosition({0, 0.5f, 0});
   FallingBit({0, 0.65f, 0});
   Frames(30);
@@ -89,7 +89,7 @@ TEST_F(BitComponentsTest, OnlyAHeldBitHitByATaggedBitBreaksLoose) {
     SCOPED_TRACE(c.what);
     auto& parent = scene.CreateObject(c.parentName);
     auto& bit = scene.CreateObject("Bit", &parent.transform());
-    bit.AddComponent<engine::Rigidbody>().isKinematic = c.kinematic;
+    bit.AddComponent<engine::Rigidbody>().SetIsKinematic(c.kinematic);
     auto& stopper = bit.AddComponent<pluxo::BitStopper>();
     bit.SetActive(c.active);
     auto& other = scene.CreateObject("Other");
@@ -119,8 +119,8 @@ TEST_F(BitComponentsTest, BallDestroyerRecyclesBitsThatFallIntoIt) {
   auto& volume = scene.CreateObject("Recycler");
   volume.transform().SetPosition({0, -1, 0});
   auto& box = volume.AddComponent<engine::BoxCollider>();
-  box.size = {2, 0.5f, 2};
-  box.isTrigger = true;
+  box.SetSize({2, 0.5f, 2});
+  box.SetIsTrigger(true);
   volume.AddComponent<pluxo::BallDestroyer>();
   SceneObject& bit = FallingBit({0, -0.5f, 0});
   auto& stranger = scene.CreateObject("Stranger");

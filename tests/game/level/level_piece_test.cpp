@@ -10,7 +10,7 @@
 #include "engine/render/render_tweens.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/animate/animate_behaviour.hpp"
-#include "game/level/despawn_pluxo_object.hpp"
+#include "game/shared/despawn_pluxo_object.hpp"
 #include "game/shared/game_object_extensions.hpp"
 #include "game_fixture.hpp"
 
@@ -128,14 +128,14 @@ TEST_F(LevelPieceTest, BitsBackFromThePoolCollideAndMoveAgain) {
   auto* rested = pool->Spawn("Cube", {}, engine::Quaternion::identity());
   ASSERT_NE(rested, nullptr);
   pluxo::DespawnPluxoObject(rested);
-  ASSERT_TRUE(rested->GetComponent<engine::Rigidbody>()->isKinematic);
+  ASSERT_TRUE(rested->GetComponent<engine::Rigidbody>()->isKinematic());
 
   LevelPiece& second = MakePiece(std::vector<LevelPieceBlueprint>(4, Blueprint("Cube")));
   second.Generate(true);
   for (SceneObject* bit : Bits(second)) {
     auto* body = bit->GetComponent<engine::Rigidbody>();
-    EXPECT_FALSE(body->isKinematic);
-    EXPECT_TRUE(body->detectCollisions);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_TRUE(body->detectCollisions());
   }
 }
 
@@ -295,8 +295,8 @@ TEST_F(DespawnTest, ABitWithABinRestsInThePoolInactiveAndStill) {
   EXPECT_EQ(bit->transform().parent()->gameObject().name, "Poolkeep");
   EXPECT_NEAR(Vector3::Distance(bit->transform().position(), {1, 2, 3}), 0, 1e-5f) << "keeps its world pose";
   auto* body = bit->GetComponent<engine::Rigidbody>();
-  EXPECT_TRUE(body->isKinematic);
-  EXPECT_FALSE(body->detectCollisions);
+  EXPECT_TRUE(body->isKinematic());
+  EXPECT_FALSE(body->detectCollisions());
   EXPECT_FALSE(tweens.IsTweening(engine::RenderTweens::Target(material)));
   EXPECT_EQ(pool->RestingCount("Gem"), 1);
 }

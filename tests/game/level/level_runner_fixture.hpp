@@ -90,7 +90,7 @@ class LevelRunnerTest : public testing_support::GameTest {
       holeObject->transform().SetPosition(HoleStart);
       holeObject->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
       auto& body = holeObject->AddComponent<engine::Rigidbody>();
-      body.isKinematic = true;
+      body.SetIsKinematic(true);
       touch = &holeObject->AddComponent<pluxo::BlackHoleTouchController>();
       touch->MaxX = 0.5f;
       touch->MinZ = -0.3f;

@@ -1,4 +1,4 @@
-#include "game/level/gem_bit.hpp"
+#include "game/black_hole/gem_bit.hpp"
 
 #include "engine/core/log.hpp"
 #include "game/economy/player_manager.hpp"

@@ -1,4 +1,4 @@
-#include "game/level/despawn_pluxo_object.hpp"
+#include "game/shared/despawn_pluxo_object.hpp"
 
 #include "engine/physics/rigidbody.hpp"
 #include "engine/pool/object_pool.hpp"
@@ -17,8 +17,8 @@ void DespawnPluxoObject(engine::SceneObject* object) {
     return;
   }
   if (auto* body = object->GetComponent<engine::Rigidbody>()) {
-    body->isKinematic = true;
-    body->detectCollisions = false;
+    body->SetIsKinematic(true);
+    body->SetDetectCollisions(false);
   }
   if (auto* renderer = object->GetComponent<engine::MeshRenderer>())
     if (auto material = renderer->sharedMaterial())
