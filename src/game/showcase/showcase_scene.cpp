@@ -18,10 +18,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
-#include "game/shared/game_object_extensions.hpp"
 #include "game/level/difficulty.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/level/level_piece.hpp"
+#include "game/shared/game_object_extensions.hpp"
 #include "game/showcase/showcase_director.hpp"
 
 namespace pluxo {
@@ -69,10 +69,10 @@ void BuildBit(Scene& scene, Transform& pieceRoot, const LevelPieceBlueprint& b, 
     renderer.SetSharedMaterial(pieceColor);
   }
   if (mesh == PrimitiveType::Sphere)
-    bit.AddComponent<SphereCollider>().radius = 0.5f;
+    bit.AddComponent<SphereCollider>().SetRadius(0.5f);
   else
     bit.AddComponent<BoxCollider>();
-  bit.AddComponent<Rigidbody>().mass = BitMass;
+  bit.AddComponent<Rigidbody>().SetMass(BitMass);
 }
 
 RectTransform& AddRect(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 offset,

@@ -27,7 +27,8 @@ TEST_P(ScheduleTest, PieceCountAndDifficultiesFollowTheTables) {
   auto level = creator.CreateNormalLevel(GetParam().level, std::nullopt);
   EXPECT_EQ(level.Level, GetParam().level);
   EXPECT_EQ(Difficulties(level), GetParam().difficulties);
-  for (auto& p : level.Pieces) EXPECT_EQ(p.Name.rfind(DifficultyNames[p.DiffIndex], 0), 0u) << p.Name;
+  for (auto& p : level.Pieces)
+    EXPECT_EQ(p.Name.rfind(DifficultyName(static_cast<Difficulty>(p.DiffIndex)), 0), 0u) << p.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +62,8 @@ TEST_F(LevelCreatorTest, SinglePiecePoolFillsEveryPositionOfItsDifficulty) {
   auto& creator = MakeCreator();
   auto level = creator.CreateNormalLevel(55, LevelMeta{54, {{"OnlyHard", 2}}});
   ASSERT_EQ(level.Pieces.size(), 10u);
-  for (auto& p : level.Pieces) EXPECT_EQ(p.Name, "Only" + std::string(DifficultyNames[p.DiffIndex]));
+  for (auto& p : level.Pieces)
+    EXPECT_EQ(p.Name, "Only" + std::string(DifficultyName(static_cast<Difficulty>(p.DiffIndex))));
 }
 
 // Random draws a generated level consumes, seen as where the global generator stands after it.
@@ -173,9 +175,10 @@ TEST_F(LevelCreatorTest, CreateLevelsChainsEachLevelToTheOneBefore) {
   auto& creator = MakeCreator();
   GameLevelMeta data = creator.CreateLevels(25);
   ASSERT_EQ(data.Levels.size(), 25u);
-  for (int i = 0; i < 25; ++i) {
-    EXPECT_EQ(data.Levels[i].Level, i);
-    EXPECT_EQ(data.Levels[i].Pieces.size(), creator.CreateNormalLevel(i, std::nullopt).Pieces.size());
+  for (size_t i = 0; i < data.Levels.size(); ++i) {
+    const int level = static_cast<int>(i);
+    EXPECT_EQ(data.Levels[i].Level, level);
+    EXPECT_EQ(data.Levels[i].Pieces.size(), creator.CreateNormalLevel(level, std::nullopt).Pieces.size());
     if (i == 0) continue;
     for (auto& name : data.Levels[i].Pieces)
       for (auto& before : data.Levels[i - 1].Pieces) EXPECT_NE(name, before) << "level " << i;
