@@ -7,6 +7,7 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 
 using namespace engine;
@@ -26,7 +27,7 @@ class SdlTouchTest : public ::testing::Test {
     s.window.height = Height;
     app = std::make_unique<Application>(s);
     if (!app->Open()) GTEST_SKIP() << "No offscreen OpenGL context could be created; SDL touches not tested";
-    app->Attach(scene);
+    AttachEngineSystems(scene, *app, {nullptr, false});
   }
 
   void Mouse(Uint32 type, int x, int yFromTop, Uint32 which = 0) {
