@@ -11,6 +11,8 @@ class Fever;
 class BlackHole : public engine::Component {
  public:
   engine::Ref<pluxo::Fever> Fever;
+  // Bits swallowed since the level was last built.
+  int SwallowedCount = 0;
 };
 
 }  // namespace pluxo

@@ -8,6 +8,8 @@ namespace pluxo {
 class Fever : public engine::Component {
  public:
   bool IsInFever = false;
+  // Fevers started since the level was last built.
+  int FeverStartCount = 0;
 };
 
 }  // namespace pluxo

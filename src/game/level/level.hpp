@@ -20,6 +20,8 @@ class Level : public engine::Component {
   engine::Ref<pluxo::ProtectBall> ProtectBall;
   engine::Ref<pluxo::BlackHole> BlackHole;
   int TotalGemCount = 0;
+  // Bits of all pieces of the built level.
+  int TotalBitCount = 0;
   float BallZ = 0;
 
   // Rebuilds the track; with no level given the same level is built again.
