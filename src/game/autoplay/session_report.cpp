@@ -69,6 +69,7 @@ nlohmann::ordered_json SessionReport::ToJson() const {
           {"levels", {{"first", _settings.levels.first}, {"last", _settings.levels.last}}},
           {"attempts_per_level", _settings.attemptsPerLevel},
           {"frame_seconds", _settings.frameSeconds},
+          {"attempt_seconds_limit", _settings.attemptSecondsLimit},
           {"attempts", std::move(attempts)},
           {"totals",
            {{"levels_played", t.levelsPlayed},

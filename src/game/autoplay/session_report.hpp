@@ -19,6 +19,8 @@ struct SessionSettings {
   LevelRange levels;
   int attemptsPerLevel = 1;
   float frameSeconds = 1.0f / 60.0f;
+  // Game time an attempt may take before it counts as unfinished.
+  double attemptSecondsLimit = 600;
 };
 
 struct SessionTotals {

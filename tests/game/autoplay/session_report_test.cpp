@@ -28,7 +28,7 @@ std::vector<AttemptRecord> Session(double wallScale = 1) {
 }
 
 SessionReport ReportOf(const std::vector<AttemptRecord>& attempts) {
-  SessionReport report({false, 42, {0, 3}, 2, 1.0f / 60.0f});
+  SessionReport report({false, 42, {0, 3}, 2, 1.0f / 60.0f, 300});
   for (const auto& a : attempts) report.Add(a);
   return report;
 }
@@ -65,6 +65,7 @@ TEST(SessionReport, JsonHoldsTheSettingsEveryAttemptAndTheTotals) {
   EXPECT_EQ(j["seed"], 42);
   EXPECT_EQ(j["levels"], (nlohmann::ordered_json{{"first", 0}, {"last", 3}}));
   EXPECT_EQ(j["attempts_per_level"], 2);
+  EXPECT_EQ(j["attempt_seconds_limit"], 300);
   ASSERT_EQ(j["attempts"].size(), attempts.size());
   const char* results[] = {"won", "died", "won", "died", "died", "unfinished"};
   for (size_t i = 0; i < attempts.size(); ++i) {
@@ -114,7 +115,7 @@ TEST(SessionReport, LinesReadAsSentences) {
 }
 
 TEST(SessionReport, AnIdleSessionSaysSo) {
-  SessionReport report({true, 1, {0, 2}, 1, 1.0f / 60.0f});
+  SessionReport report({true, 1, {0, 2}, 1, 1.0f / 60.0f, 600});
   EXPECT_EQ(report.ToJson()["player"], "idle");
   EXPECT_EQ(report.TotalLine().rfind("total: 0 of 0 levels won; 0 attempts", 0), 0u);
 }
