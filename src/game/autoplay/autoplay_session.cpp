@@ -128,7 +128,8 @@ void AutoplaySession::Play(GameController& game, double frameWallSeconds) {
   if (_settings.idle) return;
   std::string missing;
   SteeringLimits limits;
-  if (!_eyes.Look(*_scene, game, _view, missing) || !SceneEyes::ReadLimits(game, limits, missing))
+  if (!_eyes.Look(*_scene, game.Level.get(), _view, missing) ||
+      !SceneEyes::ReadLimits(game.Level.get(), limits, missing))
     return Fail("the player cannot see " + missing);
   _steering.Steer(_player.Decide(_view, limits), limits, ScreenSize());
 }

@@ -8,7 +8,6 @@
 #include "game/black_hole/black_hole_touch_controller.hpp"
 #include "game/black_hole/fever.hpp"
 #include "game/character/protect_ball.hpp"
-#include "game/game_flow/game_controller.hpp"
 #include "game/level/level.hpp"
 
 namespace pluxo {
@@ -30,8 +29,7 @@ bool SceneEyes::IsGem(const engine::SceneObject& bit) const {
   return false;
 }
 
-bool SceneEyes::Look(const engine::Scene& scene, const GameController& game, PlayerView& view, std::string& missing) {
-  const Level* level = game.Level.get();
+bool SceneEyes::Look(const engine::Scene& scene, const Level* level, PlayerView& view, std::string& missing) {
   const ProtectBall* ball = level ? level->ProtectBall.get() : nullptr;
   const BlackHole* hole = level ? level->BlackHole.get() : nullptr;
   const engine::Camera* camera = engine::Camera::MainOf(scene);
@@ -65,8 +63,7 @@ bool SceneEyes::Look(const engine::Scene& scene, const GameController& game, Pla
   return true;
 }
 
-bool SceneEyes::ReadLimits(const GameController& game, SteeringLimits& limits, std::string& missing) {
-  const Level* level = game.Level.get();
+bool SceneEyes::ReadLimits(const Level* level, SteeringLimits& limits, std::string& missing) {
   const BlackHole* hole = level ? level->BlackHole.get() : nullptr;
   const BlackHoleTouchController* touch = hole ? hole->GetComponent<BlackHoleTouchController>() : nullptr;
   if (!touch) {

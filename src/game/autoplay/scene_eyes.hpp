@@ -15,7 +15,7 @@ class SceneObject;
 
 namespace pluxo {
 
-class GameController;
+class Level;
 
 // What a player sees of the game after a frame: the bits (objects tagged "PluxoObject") that
 // are active and in front of the main camera, within the screen; the protected character; the
@@ -26,11 +26,12 @@ class SceneEyes {
   static constexpr const char* BitTag = "PluxoObject";
   static constexpr const char* GemComponent = "GemBit";
 
-  // Fills `view`; false, with `missing` naming what is not there, when the scene shows no game.
-  bool Look(const engine::Scene& scene, const GameController& game, PlayerView& view, std::string& missing);
+  // Fills `view`; false, with `missing` naming what is not there, when the scene shows no game
+  // (`level` may be null).
+  bool Look(const engine::Scene& scene, const Level* level, PlayerView& view, std::string& missing);
   // The hole's steering limits and the screen's height; false, with `missing` set, when the
   // hole has no touch controller.
-  static bool ReadLimits(const GameController& game, SteeringLimits& limits, std::string& missing);
+  static bool ReadLimits(const Level* level, SteeringLimits& limits, std::string& missing);
 
  private:
   bool IsGem(const engine::SceneObject& bit) const;
