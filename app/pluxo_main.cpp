@@ -1,17 +1,11 @@
 // The game's entry point: parses the start-up flags and runs the scene, or an autoplay session.
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "engine/assets/asset_database.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "engine/input/input_source.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/launch_options.hpp"
@@ -19,18 +13,12 @@
 #include "engine/render/register_render_components.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/tween/tween_manager.hpp"
-#include "game/analytics/analytics_components.hpp"
+#include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_options.hpp"
-#include "game/autoplay/autoplay_session.hpp"
-#include "game/game_flow/game_flow_components.hpp"
-#include "game/level/level_authoring_components.hpp"
-#include "game/notifications/notifications_components.hpp"
+#include "game/autoplay/session_data_folder.hpp"
 #include "game/showcase/showcase_scene.hpp"
 
 namespace {
-
-constexpr const char* GameSceneTemplate = "GameScene";
 
 bool DataFolderGiven(int argc, char** argv) {
   const std::string flag = engine::DataFolder::Flag;
@@ -39,76 +27,32 @@ bool DataFolderGiven(int argc, char** argv) {
   return false;
 }
 
-// A data folder of its own for one autoplay session, removed afterwards: the session starts
-// from nothing stored (so that the same seed plays the same game) and leaves the player's
-// progress alone.
-class SessionDataFolder {
- public:
-  bool Create() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pluxo-autoplay-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return false;
-    _path = pattern;
-    return engine::DataFolder::Use(_path);
-  }
-  ~SessionDataFolder() {
-    if (_path.empty()) return;
-    engine::Prefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-
- private:
-  std::filesystem::path _path;
-};
-
-void RegisterComponents() {
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-  pluxo::RegisterGameFlowComponents();
-  pluxo::RegisterAnalyticsComponents();
-  pluxo::RegisterNotificationsComponents();
-  pluxo::RegisterLevelAuthoringComponents();
-}
-
-// The whole game from its scene template; false (logged) when the template cannot be loaded.
-bool StartGameScene(engine::Scene& scene) {
-  scene.AddSystem<engine::PhysicsWorld>();
-  scene.AddSystem<engine::TweenManager>();
-  return engine::AssetDatabase::Instance().Instantiate(GameSceneTemplate) != nullptr;
-}
-
 int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options, bool dataFolderGiven) {
-  SessionDataFolder folder;
+  // Declared first, so that it is removed after everything that writes into it is gone.
+  pluxo::SessionDataFolder folder;
   if (!dataFolderGiven && !folder.Create()) {
     std::fprintf(stderr, "pluxo: no data folder could be made for the autoplay session\n");
     return 1;
   }
   engine::Prefs::OpenInDataFolder();
-  engine::Random::InitState(options.SessionSeed());
   engine::Application app(launch.application);
   app.Open();
   const pluxo::SessionSettings settings{options.idle, options.SessionSeed(), options.levels, options.attempts,
                                         app.settings().fixedFrameSeconds};
-  pluxo::AutoplaySession::PrepareGame(settings);
-  RegisterComponents();
-
-  engine::Scene scene;
-  engine::ScriptedInputSource input;
-  engine::AttachEngineSystems(scene, app, {&input, true});
-  if (!StartGameScene(scene)) {
-    std::fprintf(stderr, "pluxo: the game scene \"%s\" cannot be loaded\n", GameSceneTemplate);
-    return 1;
-  }
-  pluxo::AutoplaySession session(scene, input, settings, [](const pluxo::AttemptRecord& attempt) {
+  const pluxo::AutoplayRun run = pluxo::RunAutoplayGame(app, settings, [](const pluxo::AttemptRecord& attempt) {
     std::printf("%s\n", pluxo::SessionReport::AttemptLine(attempt).c_str());
     std::fflush(stdout);
   });
-  int code = session.Run(app);
-  std::printf("%s\n", session.report().TotalLine().c_str());
-  if (session.failed()) std::fprintf(stderr, "pluxo: the autoplay session stopped: %s\n", session.failure().c_str());
+  if (run.report.attempts().empty() && !run.error.empty()) {
+    std::fprintf(stderr, "pluxo: %s\n", run.error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", run.report.TotalLine().c_str());
+  if (!run.error.empty()) std::fprintf(stderr, "pluxo: the autoplay session stopped: %s\n", run.error.c_str());
+  int code = run.exitCode;
   if (!options.reportPath.empty()) {
     std::string error;
-    if (!session.report().WriteFile(options.reportPath, error)) {
+    if (!run.report.WriteFile(options.reportPath, error)) {
       std::fprintf(stderr, "pluxo: the report was not written: %s\n", error.c_str());
       code = 1;
     }
