@@ -4,27 +4,13 @@
 #include "engine/core/random.hpp"
 #include "engine/input/input_source.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/register_physics_components.hpp"
 #include "engine/platform/application.hpp"
-#include "engine/render/register_render_components.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "game/analytics/analytics_components.hpp"
-#include "game/game_flow/game_flow_components.hpp"
-#include "game/level/level_authoring_components.hpp"
-#include "game/notifications/notifications_components.hpp"
+#include "game/game_scene/game_scene_components.hpp"
 
 namespace pluxo {
-
-void RegisterGameSceneComponents() {
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-  RegisterGameFlowComponents();
-  RegisterAnalyticsComponents();
-  RegisterNotificationsComponents();
-  RegisterLevelAuthoringComponents();
-}
 
 bool StartGameScene(engine::Scene& scene) {
   if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();

@@ -15,8 +15,6 @@ namespace pluxo {
 // The object template that holds the whole game.
 inline constexpr const char* GameSceneTemplate = "GameScene";
 
-// Registers every component the game scene is made of, the engine's among them.
-void RegisterGameSceneComponents();
 // Adds the systems the game runs on (physics, tweens) and instantiates the game scene; false
 // (logged) when its template cannot be loaded.
 bool StartGameScene(engine::Scene& scene);

@@ -1,0 +1,23 @@
+#include "game/game_scene/game_scene_components.hpp"
+
+#include "engine/physics/register_physics_components.hpp"
+#include "engine/render/register_render_components.hpp"
+#include "engine/ui/ui_components.hpp"
+#include "game/analytics/analytics_components.hpp"
+#include "game/game_flow/game_flow_components.hpp"
+#include "game/level/level_authoring_components.hpp"
+#include "game/notifications/notifications_components.hpp"
+
+namespace pluxo {
+
+void RegisterGameSceneComponents() {
+  engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterUiComponents();
+  RegisterGameFlowComponents();
+  RegisterAnalyticsComponents();
+  RegisterNotificationsComponents();
+  RegisterLevelAuthoringComponents();
+}
+
+}  // namespace pluxo
