@@ -1,6 +1,10 @@
 #include "game/autoplay/scene_eyes.hpp"
 
+#include <cmath>
+
 #include "engine/assets/component_registry.hpp"
+#include "engine/math/mathf.hpp"
+#include "engine/math/matrix4x4.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
@@ -14,11 +18,25 @@ namespace pluxo {
 
 namespace {
 
-bool InSight(const engine::Camera& camera, engine::Vector3 p) {
-  const engine::Vector3 s = camera.WorldToScreenPoint(p);
-  return s.z > camera.nearClipPlane && s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(camera.pixelWidth()) &&
-         s.y <= static_cast<float>(camera.pixelHeight());
-}
+// The camera's view for one frame: a point is in sight when it lies in front of the camera
+// and within its field of view, that is, on the screen.
+class Sight {
+ public:
+  explicit Sight(const engine::Camera& camera)
+      : _worldToCamera(camera.worldToCameraMatrix()),
+        _tanHalfHeight(std::tan(camera.fieldOfView * 0.5f * engine::Mathf::Deg2Rad)),
+        _tanHalfWidth(_tanHalfHeight * camera.aspect()),
+        _near(camera.nearClipPlane) {}
+
+  bool Sees(engine::Vector3 world) const {
+    const engine::Vector3 p = _worldToCamera.MultiplyPoint3x4(world);
+    return p.z > _near && std::fabs(p.x) <= p.z * _tanHalfWidth && std::fabs(p.y) <= p.z * _tanHalfHeight;
+  }
+
+ private:
+  engine::Matrix4x4 _worldToCamera;
+  float _tanHalfHeight, _tanHalfWidth, _near;
+};
 
 }  // namespace
 
@@ -56,9 +74,10 @@ bool SceneEyes::Look(const engine::Scene& scene, const Level* level, PlayerView&
 
   view.bits.clear();
   _bits.BeginFrame();
+  const Sight sight(*camera);
   for (const engine::SceneObject* bit : scene.FindObjectsWithTag(BitTag)) {
     const engine::Vector3 p = bit->transform().position();
-    if (InSight(*camera, p)) view.bits.push_back(_bits.See(bit, p, IsGem(*bit)));
+    if (sight.Sees(p)) view.bits.push_back(_bits.See(bit, p, IsGem(*bit)));
   }
   return true;
 }
