@@ -11,7 +11,7 @@ namespace {
 
 // Runs the built pluxo with `args` in `folder`, with its data in that folder too.
 testing_support::ProgramRun RunPluxo(const std::vector<std::string>& args, const std::filesystem::path& folder) {
-  return testing_support::RunProgram(PLUXO_PATH, args, true, [&] {
+  return testing_support::RunProgram(PLUXO_PATH, args, [&] {
     if (chdir(folder.c_str()) != 0) _exit(126);
     setenv("PLUXO_DATA_DIR", (folder / "data").c_str(), 1);
   });
@@ -42,10 +42,11 @@ TEST_F(PluxoLaunch, BadFlagsEndWithTheReasonTheUsageAndCodeTwo) {
   };
   for (const auto& args : cases) {
     const testing_support::ProgramRun r = RunPluxo(args, folder);
-    EXPECT_EQ(r.exitCode, 2) << args[0] << ": " << r.out;
-    EXPECT_EQ(r.out.rfind("pluxo: ", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("usage: pluxo"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("--autoplay"), std::string::npos) << "the game's flags are listed too";
+    EXPECT_EQ(r.exitCode, 2) << args[0] << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("pluxo: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("usage: pluxo"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--autoplay"), std::string::npos) << "the game's flags are listed too";
+    EXPECT_EQ(r.out, "");
   }
 }
 
@@ -59,7 +60,7 @@ TEST_F(PluxoLaunch, HelpListsTheGamesFlags) {
 TEST_F(PluxoLaunch, AnAutoplaySessionWithoutTheGameSceneSaysSoAndFails) {
   const testing_support::ProgramRun r = RunPluxo({"--headless", "--autoplay", "--report", "report.json"}, folder);
   EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.out.find("pluxo: the game scene \"GameScene\" cannot be loaded"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("pluxo: the game scene \"GameScene\" cannot be loaded"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(folder / "report.json")) << "no report of a session that never ran";
   EXPECT_FALSE(std::filesystem::exists(folder / "data" / "prefs.sqlite"))
       << "the session keeps its own data, not the player's";

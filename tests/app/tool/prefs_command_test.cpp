@@ -6,23 +6,13 @@
 #include <vector>
 
 #include "engine/prefs/preference_store.hpp"
-#include "run_program.hpp"
+#include "run_tool.hpp"
 
 using namespace engine;
+using tool_testing::RunResult;
+using tool_testing::RunTool;
 
 namespace {
-
-using RunResult = testing_support::ProgramRun;
-
-// Runs pluxo-tool with `args` (no shell), with PLUXO_DATA_DIR set to `envFolder` when given.
-RunResult RunTool(const std::vector<std::string>& args, const std::string& envFolder = {}) {
-  return testing_support::RunProgram(PLUXO_TOOL_PATH, args, false, [&] {
-    if (envFolder.empty())
-      unsetenv("PLUXO_DATA_DIR");
-    else
-      setenv("PLUXO_DATA_DIR", envFolder.c_str(), 1);
-  });
-}
 
 class PrefsCommand : public ::testing::Test {
  protected:
