@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -49,6 +50,11 @@ Scene::~Scene() {
 Scene* Scene::Current() { return g_running ? g_running : g_newest; }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+  PLUXO_ASSERT(!parent || &parent->gameObject().scene() == this, "A parent from another scene");
+  if (parent && &parent->gameObject().scene() != this) {
+    Log::Error("Cannot create '" + name + "' under an object of another scene; it is made a root");
+    parent = nullptr;
+  }
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& o = *owned;
   o._sceneIndex = _objects.size();
@@ -309,6 +315,16 @@ void Scene::CompactLive() {
 }
 
 void Scene::RunFrame(float realDeltaSeconds) {
+  PLUXO_ASSERT(!_inFrame, "Scene::RunFrame is called from inside its own frame");
+  if (_inFrame) {
+    Log::Error("Scene::RunFrame is called from inside its own frame; the call is ignored");
+    return;
+  }
+  _inFrame = true;
+  struct FrameEnd {
+    bool& inFrame;
+    ~FrameEnd() { inFrame = false; }
+  } frameEnd{_inFrame};
   RunningScene running(*this);
   if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) realDeltaSeconds = 0;
   if (!std::isfinite(time.timeScale) || time.timeScale < 0) time.timeScale = 0;

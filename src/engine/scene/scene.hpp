@@ -127,6 +127,7 @@ class Scene {
   double _fixedAccumulator = 0;
   bool _quitRequested = false;
   bool _tearingDown = false;
+  bool _inFrame = false;
   // Live scenes in creation order, linked through the scenes themselves.
   Scene* _older = nullptr;
   Scene* _newer = nullptr;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ struct Order {
   std::string events;   // "+A" creates A, "-A" destroys it
   std::string current;  // Scene::Current() after each event: a name, or "-" for none
 };
+
+void PrintTo(const Order& order, std::ostream* os) { *os << order.events; }
 
 class CurrentSceneOrder : public ::testing::TestWithParam<Order> {};
 
