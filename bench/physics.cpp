@@ -79,21 +79,21 @@ struct OurWorld {
   explicit OurWorld(int count) {
     auto& ground = scene.CreateObject("Ground");
     ground.transform().SetPosition({0, -GroundThickness * 0.5f, 0});
-    ground.AddComponent<engine::BoxCollider>().size = {GroundSize, GroundThickness, GroundSize};
+    ground.AddComponent<engine::BoxCollider>().SetSize({GroundSize, GroundThickness, GroundSize});
     for (const TriggerSpec& t : Triggers()) {
       auto& o = scene.CreateObject("Trigger");
       o.transform().SetPosition(t.position);
       auto& box = o.AddComponent<engine::BoxCollider>();
-      box.size = t.size;
-      box.isTrigger = true;
+      box.SetSize(t.size);
+      box.SetIsTrigger(true);
     }
     for (const BitSpec& b : Bits(count)) {
       auto& o = scene.CreateObject("Bit");
       o.transform().SetPosition(b.position);
       if (b.sphere)
-        o.AddComponent<engine::SphereCollider>().radius = b.size * 0.5f;
+        o.AddComponent<engine::SphereCollider>().SetRadius(b.size * 0.5f);
       else
-        o.AddComponent<engine::BoxCollider>().size = {b.size, b.size, b.size};
+        o.AddComponent<engine::BoxCollider>().SetSize({b.size, b.size, b.size});
       bodies.push_back(&o.AddComponent<engine::Rigidbody>());
     }
     StepOnce();

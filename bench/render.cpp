@@ -46,10 +46,10 @@ void BM_BatchFrame(benchmark::State& state) {
   Scene scene;
   BuildBits(scene, static_cast<int>(state.range(0)));
   RenderBatcher batcher;
-  batcher.Build(MeshRenderer::enabledRenderers(), 0xffffffffu, {}, {0, 0, 1});  // warm the buffers
+  batcher.Build(SceneRenderables::Of(scene).meshRenderers(), 0xffffffffu, {}, {0, 0, 1});  // warm the buffers
   uint64_t allocations = bench_support::AllocationCount();
   for (auto _ : state) {
-    batcher.Build(MeshRenderer::enabledRenderers(), 0xffffffffu, {}, {0, 0, 1});
+    batcher.Build(SceneRenderables::Of(scene).meshRenderers(), 0xffffffffu, {}, {0, 0, 1});
     benchmark::DoNotOptimize(batcher.batches().data());
   }
   state.counters["batches"] = static_cast<double>(batcher.batches().size());
@@ -76,14 +76,18 @@ void BM_SubmitFrame(benchmark::State& state) {
   BuildBits(scene, static_cast<int>(state.range(0)));
   SceneRenderer renderer;
   renderer.OnRender(scene);
+  uint64_t allocations = 0;
   for (auto _ : state) {
+    uint64_t before = bench_support::AllocationCount();
     renderer.OnRender(scene);
+    allocations += bench_support::AllocationCount() - before;
     state.PauseTiming();
     // Reading the frame back waits until the driver has drawn it, outside the timing.
     benchmark::DoNotOptimize(app.window()->ReadPixels().pixels.data());
     app.window()->Present();
     state.ResumeTiming();
   }
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["instances"] = renderer.stats().meshInstances;
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -22,9 +22,11 @@ class Collider : public Component {
   enum class Shape : uint8_t { Box, Sphere, Capsule };
 
   // Offset of the shape in the object's local space.
-  Vector3 center;
+  Vector3 center() const { return _center; }
+  void SetCenter(Vector3 center);
   // Reports overlaps (OnTriggerEnter/Exit) instead of colliding.
-  bool isTrigger = false;
+  bool isTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool trigger);
 
   Shape shape() const { return _shape; }
   // The body this collider belongs to, or nullptr for a static collider.
@@ -41,6 +43,8 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   Shape _shape;
+  Vector3 _center;
+  bool _isTrigger = false;
   uint64_t _physicsId = 0;
   bool _registered = false;
   physics_internal::BodyRecord* _record = nullptr;
@@ -49,23 +53,39 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(Shape::Box) {}
-  Vector3 size = Vector3::one();
+  Vector3 size() const { return _size; }
+  void SetSize(Vector3 size);
+
+ private:
+  Vector3 _size = Vector3::one();
 };
 
 class SphereCollider final : public Collider {
  public:
   SphereCollider() : Collider(Shape::Sphere) {}
-  float radius = 0.5f;
+  float radius() const { return _radius; }
+  void SetRadius(float radius);
+
+ private:
+  float _radius = 0.5f;
 };
 
 class CapsuleCollider final : public Collider {
  public:
   CapsuleCollider() : Collider(Shape::Capsule) {}
-  float radius = 0.5f;
+  float radius() const { return _radius; }
+  void SetRadius(float radius);
   // Total length including both caps, along `direction`.
-  float height = 2.0f;
+  float height() const { return _height; }
+  void SetHeight(float height);
   // Axis of the capsule: 0 = x, 1 = y, 2 = z.
-  int direction = 1;
+  int direction() const { return _direction; }
+  void SetDirection(int direction);
+
+ private:
+  float _radius = 0.5f;
+  float _height = 2.0f;
+  int _direction = 1;
 };
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine::physics_internal {
@@ -55,19 +55,19 @@ float QuietExtent(float field, float scale) {
 
 float SphereRadius(const SphereCollider& s, Vector3 scale) {
   Vector3 a = Abs(scale);
-  return QuietExtent(s.radius, std::max({a.x, a.y, a.z}));
+  return QuietExtent(s.radius(), std::max({a.x, a.y, a.z}));
 }
 
 CapsuleDims CapsuleOf(const CapsuleCollider& cap, Vector3 scale) {
-  int axis = cap.direction >= 0 && cap.direction <= 2 ? cap.direction : 1;
-  float r = QuietExtent(cap.radius, MaxOtherAxes(scale, axis));
-  float h = QuietExtent(cap.height, scale[axis]);
+  int axis = cap.direction() >= 0 && cap.direction() <= 2 ? cap.direction() : 1;
+  float r = QuietExtent(cap.radius(), MaxOtherAxes(scale, axis));
+  float h = QuietExtent(cap.height(), scale[axis]);
   return {r, std::max(h, 2 * r), axis};
 }
 
 Vector3 BoxHalf(const BoxCollider& b, Vector3 scale) {
-  return {QuietExtent(b.size.x, scale.x) * 0.5f, QuietExtent(b.size.y, scale.y) * 0.5f,
-          QuietExtent(b.size.z, scale.z) * 0.5f};
+  return {QuietExtent(b.size().x, scale.x) * 0.5f, QuietExtent(b.size().y, scale.y) * 0.5f,
+          QuietExtent(b.size().z, scale.z) * 0.5f};
 }
 
 Vector3 Axis(int axis) { return axis == 0 ? Vector3::right() : axis == 1 ? Vector3::up() : Vector3::forward(); }
@@ -94,19 +94,19 @@ void Circle(Vector3 c, Vector3 u, Vector3 v, float r, Color color) {
 
 ColliderSnapshot TakeSnapshot(const Collider& c, Vector3 lossyScale) {
   ColliderSnapshot s;
-  s.center = c.center;
-  s.isTrigger = c.isTrigger;
+  s.center = c.center();
+  s.isTrigger = c.isTrigger();
   s.lossyScale = lossyScale;
   switch (c.shape()) {
     case Collider::Shape::Box:
-      s.dims = static_cast<const BoxCollider&>(c).size;
+      s.dims = static_cast<const BoxCollider&>(c).size();
       break;
     case Collider::Shape::Sphere:
-      s.dims = {static_cast<const SphereCollider&>(c).radius, 0, 0};
+      s.dims = {static_cast<const SphereCollider&>(c).radius(), 0, 0};
       break;
     case Collider::Shape::Capsule: {
       auto& cap = static_cast<const CapsuleCollider&>(c);
-      s.dims = {cap.radius, cap.height, static_cast<float>(cap.direction)};
+      s.dims = {cap.radius(), cap.height(), static_cast<float>(cap.direction())};
       break;
     }
   }
@@ -145,7 +145,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const ColliderSn
 
 Vector3 WorldCenter(const Collider& c) {
   const Transform& t = c.transform();
-  return t.position() + t.rotation() * Vector3::Scale(c.center, t.lossyScale());
+  return t.position() + t.rotation() * Vector3::Scale(c.center(), t.lossyScale());
 }
 
 bool OverlapsSphere(const Collider& c, Vector3 p, float radius) {

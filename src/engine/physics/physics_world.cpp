@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_geometry.hpp"
@@ -11,7 +12,6 @@
 #include "engine/physics/physics_internal.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/scene_settings.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -201,7 +201,7 @@ struct PhysicsWorld::Impl {
   void Attach(Collider& c) {
     if (c._record || !c._registered) return;
     Rigidbody* owner = OwnerOf(c);
-    if (!c.isTrigger && owner && owner->_record) {
+    if (!c.isTrigger() && owner && owner->_record) {
       BodyRecord& body = *owner->_record;
       body.colliders.push_back(&c);
       body.snapshots.emplace_back();
@@ -209,12 +209,12 @@ struct PhysicsWorld::Impl {
       c._record = &body;
       return;
     }
-    BodyRecord& r = NewRecord(c.isTrigger ? Kind::Trigger : Kind::Static);
+    BodyRecord& r = NewRecord(c.isTrigger() ? Kind::Trigger : Kind::Static);
     r.collider = &c;
-    r.rigidbody = c.isTrigger ? owner : nullptr;
+    r.rigidbody = c.isTrigger() ? owner : nullptr;
     r.poseSource = &c.transform();
     r.layer = c.gameObject().layer();
-    r.ownerDetect = owner ? owner->detectCollisions : true;
+    r.ownerDetect = owner ? owner->detectCollisions() : true;
     r.snapshots.emplace_back();
     c._record = &r;
   }
@@ -243,8 +243,9 @@ struct PhysicsWorld::Impl {
       BodyRecord& r = *owned;
       if (r.kind == Kind::Body) {
         for (Collider* c : r.colliders)
-          if (c->isTrigger || (&c->transform() != r.poseSource && OwnerOf(*c) != r.rigidbody)) reparented.push_back(c);
-      } else if (r.collider->isTrigger != (r.kind == Kind::Trigger) ||
+          if (c->isTrigger() || (&c->transform() != r.poseSource && OwnerOf(*c) != r.rigidbody))
+            reparented.push_back(c);
+      } else if (r.collider->isTrigger() != (r.kind == Kind::Trigger) ||
                  (r.poseApplied && r.poseSource->poseVersion() != r.appliedPoseVersion &&
                   OwnerOf(*r.collider) != r.rigidbody)) {
         reparented.push_back(r.collider);
@@ -286,7 +287,7 @@ struct PhysicsWorld::Impl {
     if (r.kind != Kind::Body) {
       shape = physics_internal::BuildShape(*r.collider, r.snapshots[0]);
     } else if (r.colliders.size() == 1 && &r.colliders[0]->transform() == r.poseSource &&
-               r.colliders[0]->center == Vector3::zero()) {
+               r.colliders[0]->center() == Vector3::zero()) {
       shape = physics_internal::BuildShape(*r.colliders[0], r.snapshots[0]);
     } else if (r.colliders.empty()) {
       shape = std::make_unique<btEmptyShape>();
@@ -296,7 +297,7 @@ struct PhysicsWorld::Impl {
         const Collider& c = *r.colliders[i];
         const ColliderSnapshot& s = r.snapshots[i];
         children.push_back(physics_internal::BuildShape(c, s));
-        Vector3 offset = s.relativeRotation * Vector3::Scale(c.center, s.lossyScale);
+        Vector3 offset = s.relativeRotation * Vector3::Scale(c.center(), s.lossyScale);
         compound->addChildShape(ToBullet(s.relativePosition + offset, s.relativeRotation), children.back().get());
       }
       shape = std::move(compound);
@@ -371,8 +372,8 @@ struct PhysicsWorld::Impl {
 
   // Per-step sync: component state into Bullet.
   static float SafeMass(const Rigidbody& rb) {
-    if (std::isfinite(rb.mass) && rb.mass > 0) return rb.mass;
-    Log::Warning("[Physics] " + ObjectName(rb) + ": mass " + std::to_string(rb.mass) +
+    if (std::isfinite(rb.mass()) && rb.mass() > 0) return rb.mass();
+    Log::Warning("[Physics] " + ObjectName(rb) + ": mass " + std::to_string(rb.mass()) +
                  " is not positive on a dynamic body; using 1");
     return 1.0f;
   }
@@ -418,40 +419,41 @@ struct PhysicsWorld::Impl {
   void SyncBodySettings(BodyRecord& r) {
     Rigidbody& rb = *r.rigidbody;
     btRigidBody* body = r.body();
-    if (rb.isKinematic != r.kinematic) {
-      r.kinematic = rb.isKinematic;
+    if (rb.isKinematic() != r.kinematic) {
+      r.kinematic = rb.isKinematic();
       RemoveFromWorld(r);
       if (!r.kinematic) {
         r.mass = SafeMass(rb);
-        r.requestedMass = rb.mass;
+        r.requestedMass = rb.mass();
       }
       body->setLinearVelocity(btVector3(0, 0, 0));
       body->setAngularVelocity(btVector3(0, 0, 0));
       ApplyMassAndKind(r);
       AddToWorld(r);
     }
-    if (!r.kinematic && !physics_internal::SameFloat(rb.mass, r.requestedMass)) {
-      r.requestedMass = rb.mass;
+    if (!r.kinematic && !physics_internal::SameFloat(rb.mass(), r.requestedMass)) {
+      r.requestedMass = rb.mass();
       float m = SafeMass(rb);
       if (m != r.mass) {
         r.mass = m;
         ApplyMassAndKind(r);
       }
     }
-    if (rb.useGravity != r.useGravity) {
-      r.useGravity = rb.useGravity;
+    if (rb.useGravity() != r.useGravity) {
+      r.useGravity = rb.useGravity();
       ApplyGravity(r);
       // A body that fell asleep hovering must wake to feel its new gravity.
       if (!r.kinematic) body->activate(true);
     }
-    if (!physics_internal::SameFloat(rb.drag, r.drag) || !physics_internal::SameFloat(rb.angularDrag, r.angularDrag)) {
-      r.drag = rb.drag;
-      r.angularDrag = rb.angularDrag;
-      body->setDamping(physics_internal::DampingFor(SafeDrag(rb.drag, rb, "drag"), step),
-                       physics_internal::DampingFor(SafeDrag(rb.angularDrag, rb, "angularDrag"), step));
+    if (!physics_internal::SameFloat(rb.drag(), r.drag) ||
+        !physics_internal::SameFloat(rb.angularDrag(), r.angularDrag)) {
+      r.drag = rb.drag();
+      r.angularDrag = rb.angularDrag();
+      body->setDamping(physics_internal::DampingFor(SafeDrag(rb.drag(), rb, "drag"), step),
+                       physics_internal::DampingFor(SafeDrag(rb.angularDrag(), rb, "angularDrag"), step));
     }
-    if (rb.detectCollisions != r.detectCollisions) {
-      r.detectCollisions = rb.detectCollisions;
+    if (rb.detectCollisions() != r.detectCollisions) {
+      r.detectCollisions = rb.detectCollisions();
       r.filterDirty = true;
     }
   }
@@ -546,20 +548,20 @@ struct PhysicsWorld::Impl {
     if (r.shapeDirty) {
       if (fresh && r.kind == Kind::Body) {
         Rigidbody& rb = *r.rigidbody;
-        r.kinematic = rb.isKinematic;
-        r.mass = r.kinematic ? (std::isfinite(rb.mass) && rb.mass > 0 ? rb.mass : 1.0f) : SafeMass(rb);
-        r.requestedMass = rb.mass;
-        r.useGravity = rb.useGravity;
-        r.detectCollisions = rb.detectCollisions;
+        r.kinematic = rb.isKinematic();
+        r.mass = r.kinematic ? (std::isfinite(rb.mass()) && rb.mass() > 0 ? rb.mass() : 1.0f) : SafeMass(rb);
+        r.requestedMass = rb.mass();
+        r.useGravity = rb.useGravity();
+        r.detectCollisions = rb.detectCollisions();
         r.layer = rb.gameObject().layer();
       }
       BuildShape(r);
       if (fresh && r.kind == Kind::Body) {
         Rigidbody& rb = *r.rigidbody;
-        r.drag = rb.drag;
-        r.angularDrag = rb.angularDrag;
-        r.body()->setDamping(physics_internal::DampingFor(SafeDrag(rb.drag, rb, "drag"), step),
-                             physics_internal::DampingFor(SafeDrag(rb.angularDrag, rb, "angularDrag"), step));
+        r.drag = rb.drag();
+        r.angularDrag = rb.angularDrag();
+        r.body()->setDamping(physics_internal::DampingFor(SafeDrag(rb.drag(), rb, "drag"), step),
+                             physics_internal::DampingFor(SafeDrag(rb.angularDrag(), rb, "angularDrag"), step));
       }
     }
     const int layer = r.kind == Kind::Body ? r.rigidbody->gameObject().layer() : r.collider->gameObject().layer();
@@ -568,7 +570,7 @@ struct PhysicsWorld::Impl {
       r.filterDirty = true;
     }
     if (r.kind == Kind::Trigger) {
-      bool detect = r.rigidbody ? r.rigidbody->detectCollisions : true;
+      bool detect = r.rigidbody ? r.rigidbody->detectCollisions() : true;
       if (detect != r.ownerDetect) {
         r.ownerDetect = detect;
         r.filterDirty = true;

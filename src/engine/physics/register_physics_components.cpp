@@ -11,8 +11,10 @@ namespace {
 template <class T>
 ComponentTypeBuilder<T> RegisterCollider(ComponentRegistry& registry, std::string name) {
   return registry.Register<T>(std::move(name))
-      .Field("center", static_cast<Vector3 T::*>(&Collider::center))
-      .Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));
+      .Property("center", static_cast<Vector3 (T::*)() const>(&Collider::center),
+                static_cast<void (T::*)(Vector3)>(&Collider::SetCenter))
+      .Property("isTrigger", static_cast<bool (T::*)() const>(&Collider::isTrigger),
+                static_cast<void (T::*)(bool)>(&Collider::SetIsTrigger));
 }
 }  // namespace
 
@@ -20,18 +22,19 @@ void RegisterPhysicsComponents() {
   ComponentRegistry& registry = ComponentRegistry::Instance();
   if (registry.Find("Rigidbody")) return;
   registry.Register<Rigidbody>("Rigidbody")
-      .Field("mass", &Rigidbody::mass)
-      .Field("isKinematic", &Rigidbody::isKinematic)
-      .Field("detectCollisions", &Rigidbody::detectCollisions)
-      .Field("useGravity", &Rigidbody::useGravity)
-      .Field("drag", &Rigidbody::drag)
-      .Field("angularDrag", &Rigidbody::angularDrag);
-  RegisterCollider<BoxCollider>(registry, "BoxCollider").Field("size", &BoxCollider::size);
-  RegisterCollider<SphereCollider>(registry, "SphereCollider").Field("radius", &SphereCollider::radius);
+      .Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+      .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
+      .Property("detectCollisions", &Rigidbody::detectCollisions, &Rigidbody::SetDetectCollisions)
+      .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
+      .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
+      .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
+  RegisterCollider<BoxCollider>(registry, "BoxCollider").Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+  RegisterCollider<SphereCollider>(registry, "SphereCollider")
+      .Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
   RegisterCollider<CapsuleCollider>(registry, "CapsuleCollider")
-      .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height)
-      .Field("direction", &CapsuleCollider::direction);
+      .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+      .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+      .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 
 }  // namespace engine

@@ -17,6 +17,13 @@ namespace {
 btRigidBody* LiveBody(physics_internal::BodyRecord* r) { return r && r->object ? r->body() : nullptr; }
 }  // namespace
 
+void Rigidbody::SetMass(float mass) { _mass = mass; }
+void Rigidbody::SetIsKinematic(bool kinematic) { _isKinematic = kinematic; }
+void Rigidbody::SetDetectCollisions(bool detect) { _detectCollisions = detect; }
+void Rigidbody::SetUseGravity(bool use) { _useGravity = use; }
+void Rigidbody::SetDrag(float drag) { _drag = drag; }
+void Rigidbody::SetAngularDrag(float drag) { _angularDrag = drag; }
+
 Vector3 Rigidbody::velocity() const {
   if (btRigidBody* b = LiveBody(_record)) return FromBullet(b->getLinearVelocity());
   return _velocity;

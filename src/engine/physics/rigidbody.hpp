@@ -16,12 +16,20 @@ struct BodyRecord;
 // the next physics step; switching kinematic <-> dynamic keeps the pose and wakes the body.
 class Rigidbody final : public Component {
  public:
-  float mass = 1.0f;
-  bool isKinematic = false;
-  bool detectCollisions = true;
-  bool useGravity = true;
-  float drag = 0.0f;          // linear damping, 1/s
-  float angularDrag = 0.05f;  // angular damping, 1/s
+  float mass() const { return _mass; }
+  void SetMass(float mass);
+  bool isKinematic() const { return _isKinematic; }
+  void SetIsKinematic(bool kinematic);
+  bool detectCollisions() const { return _detectCollisions; }
+  void SetDetectCollisions(bool detect);
+  bool useGravity() const { return _useGravity; }
+  void SetUseGravity(bool use);
+  // Linear damping, 1/s.
+  float drag() const { return _drag; }
+  void SetDrag(float drag);
+  // Angular damping, 1/s.
+  float angularDrag() const { return _angularDrag; }
+  void SetAngularDrag(float drag);
 
   Vector3 velocity() const;
   void SetVelocity(Vector3 v);
@@ -40,6 +48,12 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  float _mass = 1.0f;
+  bool _isKinematic = false;
+  bool _detectCollisions = true;
+  bool _useGravity = true;
+  float _drag = 0.0f;
+  float _angularDrag = 0.05f;
   // Velocity kept while the body is not in a world, handed to it when it enters.
   Vector3 _velocity;
   Vector3 _angularVelocity;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/scene/scene.hpp"
@@ -14,17 +15,9 @@ namespace engine {
 
 namespace {
 Window* g_current = nullptr;
-uint64_t g_contextGeneration = 0;
 }  // namespace
 
-Color32 PixelBuffer::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return {};
-  size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-  return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-}
-
 Window* Window::Current() { return g_current; }
-uint64_t Window::contextGeneration() { return g_contextGeneration; }
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   if (g_current) {
@@ -76,8 +69,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   window->_context = context;
   window->_fullscreen = settings.fullscreen;
   window->RefreshSize();
-  ++g_contextGeneration;
   g_current = window.get();
+  GraphicsContext::OnCreated();
   Log::Info(std::string("[Window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(window->_width) + "x" +
             std::to_string(window->_height));
@@ -85,7 +78,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
 }
 
 Window::~Window() {
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    GraphicsContext::OnDestroyed();
+  }
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/color.hpp"
+#include "engine/platform/pixel_buffer.hpp"
 
 struct SDL_Window;
 union SDL_Event;
@@ -26,26 +26,15 @@ struct WindowSettings {
   bool offscreen = false;
 };
 
-// An RGBA8 image, rows from top to bottom.
-struct PixelBuffer {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels;  // width * height * 4
-
-  bool empty() const { return width <= 0 || height <= 0; }
-  Color32 At(int x, int y) const;  // x from the left, y from the top
-};
-
 // The SDL window and its OpenGL 3.3 core context. One at a time; Current() is null when
-// there is none (headless runs), which is how drawing code knows it has no GL.
+// there is none (headless runs). The context is reported to GraphicsContext, which is how
+// drawing code knows whether it has GL.
 class Window {
  public:
   // Opens the window and makes its context current. Returns null (with a log line) when no
   // window or context can be created.
   static std::unique_ptr<Window> Create(const WindowSettings& settings);
   static Window* Current();
-  // Grows each time a GL context is created; GL names made under an older value are dead.
-  static uint64_t contextGeneration();
 
   ~Window();
   Window(const Window&) = delete;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/color.hpp"
+#include "engine/render/scene_renderables.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
@@ -23,8 +24,11 @@ class Light : public Component {
   void OnDisable() override;
   ~Light() override;
 
-  // Enabled lights in the order they were enabled.
-  static const std::vector<Light*>& enabledLights();
+  // The scene's enabled lights in the order they were enabled.
+  static const std::vector<Light*>& EnabledLights(const Scene& scene);
+
+ private:
+  SceneRenderables::Slot _slot;
 };
 
 // Scene-wide lighting values.

@@ -5,6 +5,7 @@
 
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/scene_renderables.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
@@ -25,11 +26,8 @@ class MeshRenderer : public Component {
   void OnDisable() override;
   ~MeshRenderer() override;
 
-  // Enabled renderers on active objects, in no particular order.
-  static const std::vector<MeshRenderer*>& enabledRenderers();
-
  private:
-  size_t _listIndex = SIZE_MAX;
+  SceneRenderables::Slot _slot;
 };
 
 }  // namespace engine

@@ -9,8 +9,9 @@
 namespace engine {
 
 class Camera;
+class LitProgram;
 class SpriteRenderer;
-class ShaderProgram;
+class UnlitProgram;
 
 struct RenderStats {
   int drawCalls = 0;  // GL draw calls of the last frame
@@ -20,7 +21,7 @@ struct RenderStats {
   int sprites = 0;
 };
 
-// Draws the 3D scene in the frame's rendering step: for each enabled camera (by depth) it
+// Draws its scene in the frame's rendering step: for each enabled camera (by depth) it
 // clears, draws opaque mesh batches, transparent batches far to near, sprites, particles,
 // then the debug lines when they are on. Needs the GL context that is current when it is
 // made; without one it logs once and draws nothing.
@@ -30,7 +31,7 @@ class SceneRenderer : public SceneSystem {
   ~SceneRenderer() override;
 
   void OnRender(Scene& scene) override;
-  // Draws the scene as seen by `camera` into the current framebuffer.
+  // Draws the camera's scene as seen by it into the current framebuffer.
   void Render(const Camera& camera);
 
   const RenderStats& stats() const { return _stats; }
@@ -40,6 +41,11 @@ class SceneRenderer : public SceneSystem {
   struct SpriteVertex {
     float x, y, z, u, v, r, g, b, a;
   };
+  struct SortedSprite {
+    SpriteRenderer* sprite;
+    float depth;  // along the camera's forward
+    size_t index;
+  };
 
   void DrawMeshes(const Camera& camera, const Matrix4x4& viewProjection);
   void DrawSprites(const Camera& camera, const Matrix4x4& viewProjection);
@@ -48,14 +54,14 @@ class SceneRenderer : public SceneSystem {
   void DrawDynamic(unsigned mode, const std::vector<SpriteVertex>& vertices, unsigned texture, bool roundDots);
   void SetBlend(int blendMode);
 
-  std::unique_ptr<ShaderProgram> _lit;
-  std::unique_ptr<ShaderProgram> _unlit;
+  std::unique_ptr<LitProgram> _lit;
+  std::unique_ptr<UnlitProgram> _unlit;
   unsigned _instanceBuffer = 0;
   unsigned _dynamicVao = 0, _dynamicBuffer = 0;
   RenderBatcher _batcher;
   std::vector<SpriteVertex> _vertices;
   std::vector<Camera*> _cameras;
-  std::vector<SpriteRenderer*> _sprites;
+  std::vector<SortedSprite> _sprites;
   RenderStats _stats;
 };
 

@@ -69,10 +69,10 @@ void BuildBit(Scene& scene, Transform& pieceRoot, const LevelPieceBlueprint& b, 
     renderer.SetSharedMaterial(pieceColor);
   }
   if (mesh == PrimitiveType::Sphere)
-    bit.AddComponent<SphereCollider>().radius = 0.5f;
+    bit.AddComponent<SphereCollider>().SetRadius(0.5f);
   else
     bit.AddComponent<BoxCollider>();
-  bit.AddComponent<Rigidbody>().mass = BitMass;
+  bit.AddComponent<Rigidbody>().SetMass(BitMass);
 }
 
 RectTransform& AddRect(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 offset,

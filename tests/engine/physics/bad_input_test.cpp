@@ -21,7 +21,7 @@ TEST_P(DegenerateBoxTest, IsLoggedWithItsNameAndSimulatedAsATinyBox) {
   testing_support::LogCapture log;
   Ground();
   auto& bad = BoxBit({0, 0.5f, 0}, 0.1f, "BadBox");
-  bad.GetComponent<engine::BoxCollider>()->size = GetParam().size;
+  bad.GetComponent<engine::BoxCollider>()->SetSize(GetParam().size);
   auto& good = SphereBit({1, 0.5f, 0}, 0.05f, "GoodBall");
   Seconds(1);
   EXPECT_EQ(log.Count("\"BadBox\""), 1u);
@@ -43,8 +43,8 @@ TEST_F(PhysicsTest, DegenerateSphereAndCapsuleAreLoggedOnceAndKeepRunning) {
   auto& capsule = scene.CreateObject("BadCapsule");
   capsule.transform().SetPosition({1, 0.5f, 0});
   auto& cap = capsule.AddComponent<engine::CapsuleCollider>();
-  cap.radius = -1;
-  cap.direction = 7;
+  cap.SetRadius(-1);
+  cap.SetDirection(7);
   capsule.AddComponent<engine::Rigidbody>();
   Seconds(1);
   EXPECT_EQ(log.Count("\"FlatBall\""), 1u);
@@ -93,7 +93,7 @@ TEST_F(PhysicsTest, NaNPositionOnAStaticColliderKeepsItsLastPose) {
 TEST_F(PhysicsTest, NonFiniteForceAndVelocityAreLoggedAndIgnored) {
   testing_support::LogCapture log;
   auto& bit = SphereBit({0, 1, 0}, 0.05f, "Pushed");
-  Body(bit).useGravity = false;
+  Body(bit).SetUseGravity(false);
   Frames(2);
   Body(bit).AddForce({NaN, 0, 0});
   Body(bit).AddForce({0, Inf, 0}, engine::ForceMode::Impulse);
@@ -116,8 +116,8 @@ class BadMassTest : public PhysicsTest, public testing::WithParamInterface<MassC
 TEST_P(BadMassTest, DynamicBodyIsLoggedOnceAndSimulatedWithMassOne) {
   testing_support::LogCapture log;
   auto& bit = SphereBit({0, 1, 0}, 0.05f, "Weightless");
-  Body(bit).mass = GetParam().mass;
-  Body(bit).useGravity = false;
+  Body(bit).SetMass(GetParam().mass);
+  Body(bit).SetUseGravity(false);
   Frames(2);
   Body(bit).AddForce({3, 0, 0}, engine::ForceMode::Impulse);
   Frames(10);
@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Masses, BadMassTest,
 TEST_F(PhysicsTest, KinematicBodyWithMassZeroIsNotAProblem) {
   testing_support::LogCapture log;
   auto& bit = BoxBit({0, 1, 0}, 0.1f, "Platform");
-  Body(bit).isKinematic = true;
-  Body(bit).mass = 0;
+  Body(bit).SetIsKinematic(true);
+  Body(bit).SetMass(0);
   Frames(5);
   EXPECT_EQ(log.Count("\"Platform\""), 0u);
 }

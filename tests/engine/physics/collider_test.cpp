@@ -15,7 +15,7 @@ TEST_F(PhysicsTest, CollidersOnAnObjectAndItsChildrenFormOneBody) {
   for (float x : {-0.2f, 0.2f}) {
     auto& end = scene.CreateObject("End", &root.transform());
     end.transform().SetLocalPosition({x, 0, 0});
-    end.AddComponent<engine::SphereCollider>().radius = 0.05f;
+    end.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
   }
   auto& body = root.AddComponent<engine::Rigidbody>();
   Seconds(2);
@@ -56,7 +56,7 @@ TEST_F(PhysicsTest, RadiusChangedAtRunTimeTakesEffectAtTheNextStep) {
   auto& ball = SphereBit({0, 0.05f, 0}, 0.05f);
   Seconds(0.5);
   EXPECT_NEAR(Pos(ball).y, 0.05f, 2e-3f);
-  ball.GetComponent<engine::SphereCollider>()->radius = 0.1f;
+  ball.GetComponent<engine::SphereCollider>()->SetRadius(0.1f);
   Seconds(1);
   EXPECT_NEAR(Pos(ball).y, 0.1f, 2e-3f);
 }
@@ -84,9 +84,9 @@ TEST_F(PhysicsTest, CapsuleDirectionChoosesItsLongAxis) {
     auto& o = scene.CreateObject("Capsule");
     o.transform().SetPosition({static_cast<float>(i++), c.restHeight, 0});
     auto& cap = o.AddComponent<engine::CapsuleCollider>();
-    cap.radius = 0.05f;
-    cap.height = 0.3f;
-    cap.direction = c.direction;
+    cap.SetRadius(0.05f);
+    cap.SetHeight(0.3f);
+    cap.SetDirection(c.direction);
     o.AddComponent<engine::Rigidbody>();
     bits.push_back({&o, c.restHeight});
   }
@@ -117,11 +117,11 @@ namespace {
 
 TEST_F(PhysicsTest, ColliderReparentedUnderABodyBecomesPartOfIt) {
   auto& body = SphereBit({0, 2, 0}, 0.05f, "Body");
-  Body(body).useGravity = false;
+  Body(body).SetUseGravity(false);
   auto& part = scene.CreateObject("Part");
   part.transform().SetPosition({0.5f, 2, 0});
   auto& box = part.AddComponent<engine::BoxCollider>();
-  box.size = {0.1f, 0.1f, 0.1f};
+  box.SetSize({0.1f, 0.1f, 0.1f});
   Frames(2);
   ASSERT_EQ(box.attachedRigidbody(), nullptr);
   part.transform().SetParent(&body.transform());
@@ -149,12 +149,12 @@ TEST_F(PhysicsTest, IsTriggerChangedAtRunTimeTakesEffectAtTheNextStep) {
     Seconds(1);
     ASSERT_NEAR(Pos(bit).y, 0.05f, 2e-3f) << c.onBody;
     auto& switched = c.onBody ? *bit.GetComponent<engine::Collider>() : *floor.GetComponent<engine::Collider>();
-    switched.isTrigger = true;
+    switched.SetIsTrigger(true);
     Seconds(0.5);
     // No longer held up: it falls through and the floor reports the overlap as a trigger.
     EXPECT_LT(Pos(bit).y, -0.5f) << c.onBody;
     EXPECT_EQ(floor.GetComponent<ContactLog>()->Count("TriggerEnter"), 1) << c.onBody;
-    switched.isTrigger = false;
+    switched.SetIsTrigger(false);
     scene.Destroy(floor);
     scene.Destroy(bit);
     Frames(1);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/physics/scene_settings.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "physics_fixture.hpp"
 
 namespace physics_test {
@@ -55,7 +55,7 @@ TEST_F(PhysicsTest, CollisionEnterIsReportedOnceForAContactThatLasts) {
 TEST_F(PhysicsTest, StaticAndKinematicCollidersDoNotReportContactsWithEachOther) {
   auto& ground = Ground();
   auto& bit = BoxBit({0, 0.04f, 0}, 0.1f);  // overlaps the ground
-  Body(bit).isKinematic = true;
+  Body(bit).SetIsKinematic(true);
   auto& log = ground.AddComponent<ContactLog>();
   Seconds(1);
   EXPECT_TRUE(log.entries.empty());
@@ -65,7 +65,7 @@ TEST_F(PhysicsTest, StaticAndKinematicCollidersDoNotReportContactsWithEachOther)
 TEST_F(PhysicsTest, KinematicBodyInsideAStaticTriggerIsReported) {
   auto& volume = TriggerBox({0, 0, 0}, {1, 1, 1});
   auto& bit = BoxBit({3, 0, 0}, 0.1f);
-  Body(bit).isKinematic = true;
+  Body(bit).SetIsKinematic(true);
   auto& log = volume.AddComponent<ContactLog>();
   Frames(3);
   EXPECT_TRUE(log.entries.empty());
@@ -83,13 +83,13 @@ TEST_F(PhysicsTest, CallbacksRunInTheSameOrderEveryRun) {
     s.AddSystem<engine::PhysicsWorld>();
     auto& volume = s.CreateObject("Volume");
     auto& box = volume.AddComponent<engine::BoxCollider>();
-    box.size = {2, 0.2f, 2};
-    box.isTrigger = true;
+    box.SetSize({2, 0.2f, 2});
+    box.SetIsTrigger(true);
     volume.AddComponent<ContactLog>().shared = &order;
     for (int i = 0; i < 6; ++i) {
       auto& bit = s.CreateObject("Bit" + std::to_string(i));
       bit.transform().SetPosition({-0.5f + 0.2f * static_cast<float>(i), 0.5f, 0});
-      bit.AddComponent<engine::SphereCollider>().radius = 0.05f;
+      bit.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
       bit.AddComponent<engine::Rigidbody>();
       bit.AddComponent<ContactLog>().shared = &order;
     }
@@ -152,11 +152,11 @@ TEST_F(PhysicsTest, LayerChangedAtRunTimeChangesWhatTheBodyCollidesWith) {
 TEST_F(PhysicsTest, CompoundChildTriggerReportsToTheChildAndTheBodysObject) {
   auto& hole = scene.CreateObject("Hole");
   auto& body = hole.AddComponent<engine::Rigidbody>();
-  body.isKinematic = true;
+  body.SetIsKinematic(true);
   auto& sensor = scene.CreateObject("Sensor", &hole.transform());
   auto& sphere = sensor.AddComponent<engine::SphereCollider>();
-  sphere.radius = 0.2f;
-  sphere.isTrigger = true;
+  sphere.SetRadius(0.2f);
+  sphere.SetIsTrigger(true);
   auto& holeLog = hole.AddComponent<ContactLog>();
   auto& sensorLog = sensor.AddComponent<ContactLog>();
   auto& bit = SphereBit({0, 0.5f, 0}, 0.05f);
@@ -225,11 +225,11 @@ TEST_F(PhysicsTest, MovingTriggerFindsASleepingBitWhoseNewLayerLetsItFall) {
   ASSERT_TRUE(Body(bit).IsSleeping());
   auto& hole = scene.CreateObject("Hole");
   hole.transform().SetPosition({2, 0, 0});
-  hole.AddComponent<engine::Rigidbody>().isKinematic = true;
+  hole.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
   auto& sensor = scene.CreateObject("Sensor", &hole.transform());
   auto& sphere = sensor.AddComponent<engine::SphereCollider>();
-  sphere.radius = 0.1f;
-  sphere.isTrigger = true;
+  sphere.SetRadius(0.1f);
+  sphere.SetIsTrigger(true);
   sensor.AddComponent<LayerSwitch>().layer = Layer("ObjectInHole");
   for (int i = 0; i < 50; ++i) {
     hole.transform().Translate({-0.04f, 0, 0});
@@ -248,7 +248,7 @@ namespace {
 
 TEST_F(PhysicsTest, DynamicBitHittingAKinematicBitReportsTheContactToBoth) {
   auto& held = BoxBit({0, 0.5f, 0}, 0.1f, "Held");
-  Body(held).isKinematic = true;
+  Body(held).SetIsKinematic(true);
   auto& falling = SphereBit({0, 0.8f, 0}, 0.05f, "Falling");
   auto& heldLog = held.AddComponent<ContactLog>();
   auto& fallingLog = falling.AddComponent<ContactLog>();

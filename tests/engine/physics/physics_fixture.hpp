@@ -50,7 +50,7 @@ class PhysicsTest : public testing_support::SceneTest {
     auto& o = scene.CreateObject("Ground");
     o.SetLayer(Layer("Ground"));
     o.transform().SetPosition({0, top - thickness * 0.5f, 0});
-    o.AddComponent<engine::BoxCollider>().size = {width, thickness, width};
+    o.AddComponent<engine::BoxCollider>().SetSize({width, thickness, width});
     return o;
   }
 
@@ -58,7 +58,7 @@ class PhysicsTest : public testing_support::SceneTest {
     auto& o = scene.CreateObject(name);
     o.SetLayer(Layer("ObjectOnSurface"));
     o.transform().SetPosition(position);
-    o.AddComponent<engine::BoxCollider>().size = {size, size, size};
+    o.AddComponent<engine::BoxCollider>().SetSize({size, size, size});
     o.AddComponent<engine::Rigidbody>();
     return o;
   }
@@ -67,7 +67,7 @@ class PhysicsTest : public testing_support::SceneTest {
     auto& o = scene.CreateObject(name);
     o.SetLayer(Layer("ObjectOnSurface"));
     o.transform().SetPosition(position);
-    o.AddComponent<engine::SphereCollider>().radius = radius;
+    o.AddComponent<engine::SphereCollider>().SetRadius(radius);
     o.AddComponent<engine::Rigidbody>();
     return o;
   }
@@ -76,8 +76,8 @@ class PhysicsTest : public testing_support::SceneTest {
     auto& o = scene.CreateObject(name);
     o.transform().SetPosition(position);
     auto& box = o.AddComponent<engine::BoxCollider>();
-    box.size = size;
-    box.isTrigger = true;
+    box.SetSize(size);
+    box.SetIsTrigger(true);
     return o;
   }
 

@@ -14,19 +14,19 @@ class QueryTest : public PhysicsTest {
   void Shapes(int layer = 0) {
     auto& box = scene.CreateObject("Box");
     box.SetLayer(layer);
-    box.AddComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+    box.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
     auto& sphere = scene.CreateObject("Sphere");
     sphere.SetLayer(layer);
     sphere.transform().SetPosition({1, 0, 0});
     sphere.transform().SetLocalScale({2, 2, 2});
-    sphere.AddComponent<engine::SphereCollider>().radius = 0.05f;  // 0.1 in the world
+    sphere.AddComponent<engine::SphereCollider>().SetRadius(0.05f);  // 0.1 in the world
     auto& capsule = scene.CreateObject("Capsule");
     capsule.SetLayer(layer);
     capsule.transform().SetPosition({2, 0, 0});
     auto& cap = capsule.AddComponent<engine::CapsuleCollider>();
-    cap.radius = 0.05f;
-    cap.height = 0.5f;  // segment from y = -0.2 to 0.2
-    cap.center = {0, 0.1f, 0};
+    cap.SetRadius(0.05f);
+    cap.SetHeight(0.5f);  // segment from y = -0.2 to 0.2
+    cap.SetCenter({0, 0.1f, 0});
     Frames(2);
   }
 
@@ -73,12 +73,12 @@ TEST_F(QueryTest, LayerMaskAndCapacityLimitTheResults) {
 
 TEST_F(QueryTest, CompoundBodyReportsEachColliderInRange) {
   auto& root = scene.CreateObject("Root");
-  root.AddComponent<engine::Rigidbody>().isKinematic = true;
+  root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
   auto& near = scene.CreateObject("Near", &root.transform());
-  near.AddComponent<engine::SphereCollider>().radius = 0.05f;
+  near.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
   auto& far = scene.CreateObject("Far", &root.transform());
   far.transform().SetLocalPosition({1, 0, 0});
-  far.AddComponent<engine::SphereCollider>().radius = 0.05f;
+  far.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
   Frames(2);
   EXPECT_EQ(Overlap({0, 0, 0}, 0.1f), std::vector<std::string>{"Near"});
   EXPECT_EQ(Overlap({0.5f, 0, 0}, 0.5f), (std::vector<std::string>{"Far", "Near"}));
@@ -98,7 +98,7 @@ TEST_F(QueryTest, RaycastReportsTheNearestColliderOnTheMask) {
   auto& wall = scene.CreateObject("Wall");
   wall.SetLayer(Layer("Wall"));
   wall.transform().SetPosition({-1, 0, 0});
-  wall.AddComponent<engine::BoxCollider>().size = {0.1f, 1, 1};
+  wall.AddComponent<engine::BoxCollider>().SetSize({0.1f, 1, 1});
   Frames(1);
   engine::RaycastHit hit;
   ASSERT_TRUE(world.Raycast({-3, 0, 0}, {1, 0, 0}, 10, hit));
@@ -115,11 +115,11 @@ TEST_F(QueryTest, RaycastReportsTheNearestColliderOnTheMask) {
 
 TEST_F(QueryTest, RaycastNamesTheHitChildOfACompoundBody) {
   auto& root = scene.CreateObject("Root");
-  root.AddComponent<engine::Rigidbody>().isKinematic = true;
+  root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
   for (float x : {0.0f, 1.0f}) {
     auto& part = scene.CreateObject(x == 0 ? "First" : "Second", &root.transform());
     part.transform().SetLocalPosition({x, 0, 0});
-    part.AddComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+    part.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
   }
   Frames(2);
   engine::RaycastHit hit;

@@ -23,7 +23,7 @@ TEST_F(PhysicsTest, DynamicBodyFallsUnderGravityAndDrivesItsTransform) {
 
 TEST_F(PhysicsTest, UseGravityOffKeepsTheBodyStill) {
   auto& bit = SphereBit({0, 10, 0}, 0.05f);
-  Body(bit).useGravity = false;
+  Body(bit).SetUseGravity(false);
   Frames(30);
   EXPECT_FLOAT_EQ(Pos(bit).y, 10);
 }
@@ -37,8 +37,8 @@ class ForceModeTest : public PhysicsTest, public testing::WithParamInterface<For
 
 TEST_P(ForceModeTest, EachModeChangesVelocityByItsRule) {
   auto& bit = SphereBit({0, 10, 0}, 0.05f);
-  Body(bit).useGravity = false;
-  Body(bit).mass = 2;
+  Body(bit).SetUseGravity(false);
+  Body(bit).SetMass(2);
   Frames(1);  // builds the body
   Body(bit).AddForce({4, 0, 0}, GetParam().mode);
   scene.RunFrame(0.02f);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
 
 TEST_F(PhysicsTest, KinematicBodyIgnoresForcesAndFollowsItsTransform) {
   auto& bit = BoxBit({0, 5, 0}, 0.1f);
-  Body(bit).isKinematic = true;
+  Body(bit).SetIsKinematic(true);
   Frames(5);
   EXPECT_FLOAT_EQ(Pos(bit).y, 5);
   Body(bit).AddForce({0, 100, 0}, ForceMode::VelocityChange);
@@ -71,7 +71,7 @@ TEST_F(PhysicsTest, KinematicBodyMovedThroughItsParentPushesADynamicBody) {
   auto& holder = scene.CreateObject("Holder");
   auto& pusher = BoxBit({-0.3f, 0.1f, 0}, 0.2f, "Pusher");
   pusher.transform().SetParent(&holder.transform());
-  Body(pusher).isKinematic = true;
+  Body(pusher).SetIsKinematic(true);
   auto& ball = SphereBit({0, 0.05f, 0}, 0.05f);
   Frames(5);
   for (int i = 0; i < 30; ++i) {
@@ -84,10 +84,10 @@ TEST_F(PhysicsTest, KinematicBodyMovedThroughItsParentPushesADynamicBody) {
 
 TEST_F(PhysicsTest, SwitchingKinematicToDynamicKeepsThePoseAndWakesTheBody) {
   auto& bit = BoxBit({0, 3, 0}, 0.1f);
-  Body(bit).isKinematic = true;
+  Body(bit).SetIsKinematic(true);
   bit.transform().SetEulerAngles({0, 30, 0});
   Frames(5);
-  Body(bit).isKinematic = false;
+  Body(bit).SetIsKinematic(false);
   scene.RunFrame(0.02f);
   EXPECT_NEAR(Pos(bit).y, 3, 0.01f);
   EXPECT_LT(Pos(bit).y, 3);
@@ -95,7 +95,7 @@ TEST_F(PhysicsTest, SwitchingKinematicToDynamicKeepsThePoseAndWakesTheBody) {
   EXPECT_NEAR(bit.transform().eulerAngles().y, 30, 0.01f);
   // And back: it stops where it is.
   Frames(10);
-  Body(bit).isKinematic = true;
+  Body(bit).SetIsKinematic(true);
   Frames(1);
   float y = Pos(bit).y;
   Frames(10);
@@ -141,10 +141,10 @@ TEST_P(DragTest, SlowsABodyAtTheSameRateWhateverTheStep) {
   auto& slow = SphereBit({0, 0, 0}, 0.05f, "Slow");
   auto& free = SphereBit({0, 0, 5}, 0.05f, "Free");
   for (auto* o : {&slow, &free}) {
-    Body(*o).useGravity = false;
+    Body(*o).SetUseGravity(false);
     Body(*o).SetVelocity({1, 0, 0});
   }
-  Body(slow).drag = 2;
+  Body(slow).SetDrag(2);
   scene.RunFrame(0.02f);  // one step at the default length builds the bodies
   scene.time.fixedDeltaTime = GetParam();
   const float h = GetParam();
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, DragTest, testing::Values(0.02f, 0.005f, 0.05f))
 
 TEST_F(PhysicsTest, DynamicBodyMovedByGameCodeIsTeleported) {
   auto& bit = SphereBit({0, 2, 0}, 0.05f);
-  Body(bit).useGravity = false;
+  Body(bit).SetUseGravity(false);
   Frames(2);
   bit.transform().SetPosition({5, 6, 7});
   Frames(2);
@@ -184,7 +184,7 @@ TEST_F(PhysicsTest, NestedDynamicBodiesEachKeepTheirOwnSimulatedPose) {
   auto& hips = SphereBit({0, 2, 0}, 0.05f, "Hips");
   spine.transform().SetParent(&hips.transform());
   head.transform().SetParent(&spine.transform());
-  Body(spine).useGravity = false;  // hangs still while its parent falls
+  Body(spine).SetUseGravity(false);  // hangs still while its parent falls
   Body(head).SetVelocity({0, 0, 1});
   Seconds(0.5);
   EXPECT_LT(Pos(hips).y, 1.0f);
@@ -197,10 +197,10 @@ TEST_F(PhysicsTest, NestedDynamicBodiesEachKeepTheirOwnSimulatedPose) {
 
 TEST_F(PhysicsTest, GravitySwitchedOnAtRunTimeWakesAHoveringBody) {
   auto& bit = SphereBit({0, 2, 0}, 0.05f);
-  Body(bit).useGravity = false;
+  Body(bit).SetUseGravity(false);
   Seconds(3);
   ASSERT_TRUE(Body(bit).IsSleeping());
-  Body(bit).useGravity = true;
+  Body(bit).SetUseGravity(true);
   Seconds(0.5);
   EXPECT_FALSE(Body(bit).IsSleeping());
   EXPECT_LT(Pos(bit).y, 1);
@@ -211,8 +211,8 @@ class AngularDragTest : public PhysicsTest, public testing::WithParamInterface<f
 TEST_P(AngularDragTest, SpinKeepsItsAxisAndSlowsByTheAngularDrag) {
   const float drag = GetParam();
   auto& bit = SphereBit({0, 2, 0}, 0.05f);
-  Body(bit).useGravity = false;
-  Body(bit).angularDrag = drag;
+  Body(bit).SetUseGravity(false);
+  Body(bit).SetAngularDrag(drag);
   Body(bit).SetAngularVelocity({0, 3, 0});
   for (int i = 0; i < 50; ++i) scene.RunFrame(0.02f);
   // Each step divides the spin by (1 + h angularDrag).
@@ -238,14 +238,14 @@ TEST_F(PhysicsTest, DetectCollisionsOffLetsTheBodyPassThroughUntilSwitchedBackOn
   auto& volume = TriggerBox({0, -0.5f, 0}, {1, 0.2f, 1});
   auto& volumeLog = volume.AddComponent<ContactLog>();
   auto& bit = BoxBit({0, 0.5f, 0}, 0.1f);
-  Body(bit).detectCollisions = false;
+  Body(bit).SetDetectCollisions(false);
   auto& bitLog = bit.AddComponent<ContactLog>();
   for (int i = 0; i < 100 && Pos(bit).y > -0.8f; ++i) scene.RunFrame(0.02f);
   // It fell through the ground and the volume without touching or reporting anything.
   ASSERT_LT(Pos(bit).y, -0.8f);
   EXPECT_TRUE(bitLog.entries.empty());
   EXPECT_TRUE(volumeLog.entries.empty());
-  Body(bit).detectCollisions = true;
+  Body(bit).SetDetectCollisions(true);
   Seconds(1);
   EXPECT_NEAR(Pos(bit).y, -1 + 0.05f, 2e-3f);
   EXPECT_EQ(bitLog.Count("CollisionEnter"), 1);

@@ -65,7 +65,7 @@ TEST_F(PhysicsTest, BitOnALayerThatIgnoresTheGroundFallsThroughIntoATriggerBelow
   // A floor inside the catcher keeps the bit there, so a flicker would show as repeats.
   auto& floor = scene.CreateObject("Floor");
   floor.transform().SetPosition({0, -1.1f, 0});
-  floor.AddComponent<engine::BoxCollider>().size = {2, 0.05f, 2};
+  floor.AddComponent<engine::BoxCollider>().SetSize({2, 0.05f, 2});
   auto& log = catcher.AddComponent<ContactLog>();
   auto& resting = BoxBit({0.5f, 0.04f, 0}, 0.08f, "Resting");
   auto& falling = BoxBit({0, 0.04f, 0}, 0.08f, "Falling");
@@ -85,7 +85,7 @@ std::vector<float> SimulatePile(int steps) {
   s.AddSystem<engine::PhysicsWorld>();
   auto& ground = s.CreateObject("Ground");
   ground.transform().SetPosition({0, -0.1f, 0});
-  ground.AddComponent<engine::BoxCollider>().size = {10, 0.2f, 10};
+  ground.AddComponent<engine::BoxCollider>().SetSize({10, 0.2f, 10});
   engine::Random::InitState(42);
   std::vector<engine::SceneObject*> bits;
   for (int i = 0; i < 120; ++i) {
@@ -93,9 +93,9 @@ std::vector<float> SimulatePile(int steps) {
     bit.transform().SetPosition({engine::Random::Range(-0.5f, 0.5f), 0.1f + 0.08f * static_cast<float>(i / 10),
                                  engine::Random::Range(-0.5f, 0.5f)});
     if (i % 2)
-      bit.AddComponent<engine::SphereCollider>().radius = 0.03f;
+      bit.AddComponent<engine::SphereCollider>().SetRadius(0.03f);
     else
-      bit.AddComponent<engine::BoxCollider>().size = {0.06f, 0.06f, 0.06f};
+      bit.AddComponent<engine::BoxCollider>().SetSize({0.06f, 0.06f, 0.06f});
     auto& rb = bit.AddComponent<engine::Rigidbody>();
     if (i % 5 == 0) rb.AddForce({0.5f, 0, 0.2f}, engine::ForceMode::Impulse);
     bits.push_back(&bit);

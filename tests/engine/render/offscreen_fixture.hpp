@@ -8,6 +8,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/scene_renderer.hpp"
+#include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 
 // A scene drawn by the real renderer into an offscreen GL context. Skips (and says why) when
@@ -25,7 +26,7 @@ class OffscreenTest : public ::testing::Test {
     app = std::make_unique<engine::Application>(settings);
     if (!app->Open()) GTEST_SKIP() << "No offscreen OpenGL 3.3 context could be created; screenshot test not run";
     scene = std::make_unique<engine::Scene>();
-    app->Attach(*scene, &input);
+    engine::AttachEngineSystems(*scene, *app, {.input = &input, .ui = false});
   }
 
   void TearDown() override {

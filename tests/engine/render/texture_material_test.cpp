@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/image_io.hpp"
+#include "engine/platform/image_io.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 #include "scene_fixture.hpp"
