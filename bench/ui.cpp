@@ -121,17 +121,22 @@ void BM_UiRendererFrameSteady(benchmark::State& state) {
   }
   Screen screen;
   UiRenderer renderer;
-  for (int i = 0; i < 3; ++i) renderer.OnRender(screen.scene);  // warm up: GL objects, glyphs, buffers
-  uint64_t before = bench_support::AllocationCount();
-  int64_t frames = 0;
-  for (auto _ : state) {
+  for (int i = 0; i < 3; ++i) {  // warm up: GL objects, glyphs, buffers, the driver's shaders
     renderer.OnRender(screen.scene);
+    app.window()->Present();
+  }
+  // Only the renderer's own work is counted: a software GL driver compiles shaders with the same
+  // allocator when it first meets a state.
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    uint64_t before = bench_support::AllocationCount();
+    renderer.OnRender(screen.scene);
+    allocations += bench_support::AllocationCount() - before;
     state.PauseTiming();
     app.window()->Present();
     state.ResumeTiming();
-    ++frames;
   }
-  state.counters["allocs/frame"] = AllocationsPerFrame(before, frames);
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiRendererFrameSteady)->Unit(benchmark::kMicrosecond);
 

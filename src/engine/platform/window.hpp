@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/multisample_framebuffer.hpp"
 #include "engine/platform/pixel_buffer.hpp"
 
 struct SDL_Window;
@@ -24,6 +25,10 @@ struct WindowSettings {
   bool vsync = true;
   // No display: SDL's offscreen video driver gives a real GL context without a window.
   bool offscreen = false;
+  // Samples per pixel for smooth edges; below 2 is none. A window asks the display for them
+  // and, refused, draws into a multisampled framebuffer instead, as offscreen runs always do;
+  // where neither is available it goes on without, with a log line.
+  int multisamples = 4;
 };
 
 // The SDL window and its OpenGL 3.3 core context. One at a time; Current() is null when
@@ -47,7 +52,7 @@ class Window {
   int AddEventListener(EventListener listener);
   void RemoveEventListener(int id);
 
-  // Reads back what has been drawn into the back buffer (call before Present).
+  // Reads back what has been drawn this frame (call before Present).
   PixelBuffer ReadPixels() const;
   void Present();
 
@@ -58,6 +63,8 @@ class Window {
   int width() const { return _width; }
   int height() const { return _height; }
   bool closeRequested() const { return _closeRequested; }
+  // Samples per pixel of what is drawn: 1 without multisampling.
+  int multisamples() const { return _multisamples; }
 
   SDL_Window* sdlWindow() const { return _window; }
   void* glContext() const { return _context; }
@@ -69,6 +76,8 @@ class Window {
   WindowSettings _settings;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
+  std::unique_ptr<MultisampleFramebuffer> _multisampleTarget;
+  int _multisamples = 1;
   int _width = 0;
   int _height = 0;
   bool _fullscreen = false;

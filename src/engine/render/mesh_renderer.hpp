@@ -16,6 +16,7 @@ class MeshRenderer : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> sharedMaterials;
+  bool castShadows = true;  // into the main light's shadow map (opaque materials only)
 
   std::shared_ptr<Material> sharedMaterial() const {
     return sharedMaterials.empty() ? nullptr : sharedMaterials.front();

@@ -16,6 +16,17 @@ class LitProgram : public ShaderProgram {
   int light0Direction, light0Color;
   int light1Mode, light1Vector, light1Color, light1Range;
   int color, emission, unlit;
+  int shadows, shadowMap, shadowMatrix, shadowTexel, shadowNormalOffset, shadowDepthBias, shadowStrength;
+  int cameraForward, shadowDistance;
+  int cutout, cutoutRim, opening, openingFade;
+};
+
+// Depth from the main light into the shadow map, instanced like the lit program.
+class ShadowDepthProgram : public ShaderProgram {
+ public:
+  ShadowDepthProgram();
+
+  int lightViewProjection, cutout;
 };
 
 // Unlit, coloured vertices: sprites, particles and debug lines.

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/surface_cutout.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -58,7 +59,7 @@ void SceneRenderables::UnorderedList<T>::Remove(T* /*item*/, Slot& slot) {
 
 bool SceneRenderables::empty() const {
   return _cameras.items.empty() && _lights.items.empty() && _meshRenderers.items.empty() &&
-         _spriteRenderers.items.empty() && _particleSystems.items.empty();
+         _spriteRenderers.items.empty() && _particleSystems.items.empty() && _surfaceCutouts.items.empty();
 }
 
 template <class T>
@@ -91,5 +92,7 @@ template void SceneRenderables::Add(SpriteRenderer&, Slot&);
 template void SceneRenderables::Remove(SpriteRenderer&, Slot&);
 template void SceneRenderables::Add(ParticleSystem&, Slot&);
 template void SceneRenderables::Remove(ParticleSystem&, Slot&);
+template void SceneRenderables::Add(SurfaceCutout&, Slot&);
+template void SceneRenderables::Remove(SurfaceCutout&, Slot&);
 
 }  // namespace engine

@@ -12,9 +12,10 @@ class MeshRenderer;
 class ParticleSystem;
 class Scene;
 class SpriteRenderer;
+class SurfaceCutout;
 
-// What one scene has to draw: its enabled cameras, lights, mesh and sprite renderers and
-// particle systems. Each component registers with the set of its own scene while enabled, so
+// What one scene has to draw: its enabled cameras, lights, mesh and sprite renderers, particle
+// systems and surface cutouts. Each component registers with the set of its own scene while enabled, so
 // two scenes alive at once never see each other's objects. A scene's set exists while at
 // least one of its components is registered.
 class SceneRenderables {
@@ -33,6 +34,7 @@ class SceneRenderables {
   const std::vector<MeshRenderer*>& meshRenderers() const { return _meshRenderers.items; }  // in no order
   const std::vector<SpriteRenderer*>& spriteRenderers() const { return _spriteRenderers.items; }
   const std::vector<ParticleSystem*>& particleSystems() const { return _particleSystems.items; }
+  const std::vector<SurfaceCutout*>& surfaceCutouts() const { return _surfaceCutouts.items; }  // in the order enabled
 
   // Called by the components from OnEnable, and from OnDisable and their destructors. Adding a
   // registered component or removing an unregistered one does nothing.
@@ -44,7 +46,7 @@ class SceneRenderables {
   explicit SceneRenderables(const Scene* scene) : _scene(scene) {}
 
  private:
-  // Keeps the order of enabling (few members: cameras, lights).
+  // Keeps the order of enabling (few members: cameras, lights, cutouts).
   template <class T>
   struct OrderedList {
     std::vector<T*> items;
@@ -65,6 +67,7 @@ class SceneRenderables {
   UnorderedList<MeshRenderer>& ListOf(MeshRenderer*) { return _meshRenderers; }
   UnorderedList<SpriteRenderer>& ListOf(SpriteRenderer*) { return _spriteRenderers; }
   UnorderedList<ParticleSystem>& ListOf(ParticleSystem*) { return _particleSystems; }
+  OrderedList<SurfaceCutout>& ListOf(SurfaceCutout*) { return _surfaceCutouts; }
   bool empty() const;
 
   const Scene* _scene;
@@ -73,6 +76,7 @@ class SceneRenderables {
   UnorderedList<MeshRenderer> _meshRenderers;
   UnorderedList<SpriteRenderer> _spriteRenderers;
   UnorderedList<ParticleSystem> _particleSystems;
+  OrderedList<SurfaceCutout> _surfaceCutouts;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/debug_lines.hpp"
 #include "engine/core/graphics_context.hpp"
@@ -16,6 +17,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/scene_programs.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/surface_cutout.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -25,6 +27,12 @@ namespace {
 void SetMatrix(int location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m.data()); }
 void SetVector(int location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(int location, Color c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
+bool HasWell(const SurfaceCutout& c) { return c.worldRadius() > 0 && std::isfinite(c.depth) && c.depth > 0; }
+
+void SetCutout(int location, const Material& m) {
+  const MaterialCutout& c = m.cutout();
+  glUniform4f(location, c.centre.x, c.centre.y, c.centre.z, c.radius);
+}
 
 }  // namespace
 
@@ -35,7 +43,10 @@ SceneRenderer::SceneRenderer() {
   }
   _lit = std::make_unique<LitProgram>();
   _unlit = std::make_unique<UnlitProgram>();
+  _shadowDepth = std::make_unique<ShadowDepthProgram>();
   glGenBuffers(1, &_instanceBuffer);
+  glGenBuffers(1, &_shadowInstanceBuffer);
+  glGenBuffers(1, &_wellInstanceBuffer);
   glGenVertexArrays(1, &_dynamicVao);
   glGenBuffers(1, &_dynamicBuffer);
   glBindVertexArray(_dynamicVao);
@@ -52,11 +63,15 @@ SceneRenderer::SceneRenderer() {
 SceneRenderer::~SceneRenderer() {
   if (!GraphicsContext::available() || !_instanceBuffer) return;
   glDeleteBuffers(1, &_instanceBuffer);
+  glDeleteBuffers(1, &_shadowInstanceBuffer);
+  glDeleteBuffers(1, &_wellInstanceBuffer);
   glDeleteBuffers(1, &_dynamicBuffer);
   glDeleteVertexArrays(1, &_dynamicVao);
 }
 
-bool SceneRenderer::ready() const { return _lit && _lit->valid() && _unlit && _unlit->valid(); }
+bool SceneRenderer::ready() const {
+  return _lit && _lit->valid() && _unlit && _unlit->valid() && _shadowDepth && _shadowDepth->valid();
+}
 
 void SceneRenderer::OnRender(Scene& scene) {
   _stats = {};
@@ -94,6 +109,11 @@ void SceneRenderer::SetBlend(int blendMode) {
 
 void SceneRenderer::Render(const Camera& camera) {
   if (!ready()) return;
+  const SceneRenderables& renderables = SceneRenderables::Of(camera.scene());
+  for (const SurfaceCutout* c : renderables.surfaceCutouts()) c->Apply();
+  SceneLights lights = FindLights(renderables);
+  // The shadow pass draws into its own target, so it comes before this camera's clear.
+  _shadowed = lights.main && lights.main->shadows && DrawShadowMap(camera, *lights.main, renderables);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     Color b = camera.backgroundColor;
     glClearColor(b.r, b.g, b.b, 1);
@@ -105,7 +125,7 @@ void SceneRenderer::Render(const Camera& camera) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  DrawMeshes(camera, viewProjection);
+  DrawMeshes(camera, viewProjection, renderables, lights);
   glDepthMask(GL_FALSE);
   DrawSprites(camera, viewProjection);
   DrawParticles(camera, viewProjection);
@@ -115,29 +135,62 @@ void SceneRenderer::Render(const Camera& camera) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjection) {
+SceneRenderer::SceneLights SceneRenderer::FindLights(const SceneRenderables& renderables) {
+  // Main light: the first directional light; second light: the next enabled light.
+  SceneLights found;
+  for (const Light* l : renderables.lights())
+    if (!found.main && l->type == LightType::Directional) found.main = l;
+  for (const Light* l : renderables.lights())
+    if (l != found.main && !found.second) found.second = l;
+  return found;
+}
+
+bool SceneRenderer::DrawShadowMap(const Camera& camera, const Light& light, const SceneRenderables& renderables) {
   const Transform& eye = camera.transform();
-  const SceneRenderables& renderables = SceneRenderables::Of(camera.scene());
-  _batcher.Build(renderables.meshRenderers(), camera.cullingMask, eye.position(), eye.forward());
-  const auto& matrices = _batcher.instanceMatrices();
-  if (matrices.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  ShadowReceiverView view{eye.position(),  eye.rotation(),       camera.fieldOfView,
+                          camera.aspect(), camera.nearClipPlane, std::min(camera.farClipPlane, light.shadowDistance)};
+  if (!(view.farClip > view.nearClip)) return false;
+  _shadowDistance = view.farClip;
+  _shadowBatcher.Build(renderables.meshRenderers(), 0xffffffffu, eye.position(), eye.forward(),
+                       BatchPass::ShadowCasters);
+  const auto& matrices = _shadowBatcher.instanceMatrices();
+  if (matrices.empty() || !_shadowMap.Prepare(RenderSettings::shadowMapSize)) return false;
+  // Casters up to the shadow distance beyond the view, towards the light, still reach into it.
+  _shadow = FitDirectionalShadow(view, light.transform().rotation(), _shadowMap.size(), light.shadowDistance);
+
+  glBindBuffer(GL_ARRAY_BUFFER, _shadowInstanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Matrix4x4)), matrices.data(),
                GL_STREAM_DRAW);
+  _shadowMap.Begin();
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Slope-scaled offset against acne on surfaces at a grazing angle to the light.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 1.0f);
+  glUseProgram(_shadowDepth->id());
+  SetMatrix(_shadowDepth->lightViewProjection, _shadow.viewProjection);
+  for (const DrawBatch& b : _shadowBatcher.batches()) {
+    SetCutout(_shadowDepth->cutout, *b.material);
+    DrawBatchInstances(b, _shadowInstanceBuffer);
+    ++_stats.shadowDrawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  _shadowMap.End();
+  return true;
+}
 
-  glUseProgram(_lit->id());
+void SceneRenderer::SetLitUniforms(const Camera& camera, const Matrix4x4& viewProjection,
+                                   const SceneRenderables& renderables, const SceneLights& lights) {
   const LitProgram& lit = *_lit;
+  glUseProgram(lit.id());
   SetMatrix(lit.viewProjection, viewProjection);
   SetRgb(lit.ambient, RenderSettings::ambientLight);
-  SetVector(lit.cameraPosition, eye.position());
+  SetVector(lit.cameraPosition, camera.transform().position());
   glUniform1i(lit.texture, 0);
-  // Main light: the first directional light; second light: the next enabled light.
-  const Light* main = nullptr;
-  const Light* second = nullptr;
-  for (const Light* l : renderables.lights())
-    if (!main && l->type == LightType::Directional) main = l;
-  for (const Light* l : renderables.lights())
-    if (l != main && !second) second = l;
+  const Light* main = lights.main;
+  const Light* second = lights.second;
   SetVector(lit.light0Direction, main ? -main->transform().forward() : Vector3{0, 1, 0});
   SetRgb(lit.light0Color, main ? main->color : Color::black(), main ? main->intensity : 0);
   glUniform1i(lit.light1Mode, second ? (second->type == LightType::Directional ? 1 : 2) : 0);
@@ -147,29 +200,108 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjec
     SetRgb(lit.light1Color, second->color, second->intensity);
     glUniform1f(lit.light1Range, second->range);
   }
+
+  glUniform1i(lit.shadows, _shadowed ? 1 : 0);
+  glUniform1i(lit.shadowMap, 1);
+  if (_shadowed) {
+    // Clip space [-1, 1] to map coordinates [0, 1].
+    Matrix4x4 toMap = Matrix4x4::TRS(Vector3::one() * 0.5f, Quaternion::identity(), Vector3::one() * 0.5f);
+    SetMatrix(lit.shadowMatrix, toMap * _shadow.viewProjection);
+    glUniform1f(lit.shadowTexel, 1.0f / static_cast<float>(_shadowMap.size()));
+    glUniform1f(lit.shadowNormalOffset, std::max(main->shadowNormalBias, 0.0f) * _shadow.texelSize);
+    glUniform1f(lit.shadowDepthBias,
+                std::max(main->shadowBias, 0.0f) * _shadow.texelSize / std::max(_shadow.depthRange, 1e-6f));
+    glUniform1f(lit.shadowStrength, std::clamp(main->shadowStrength, 0.0f, 1.0f));
+    SetVector(lit.cameraForward, camera.transform().forward());
+    glUniform1f(lit.shadowDistance, _shadowDistance);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  // The opening that darkens what is below it: the first cutout that makes one.
+  const SurfaceCutout* opening = nullptr;
+  for (const SurfaceCutout* c : renderables.surfaceCutouts())
+    if (!opening && c->worldRadius() > 0) opening = c;
+  Vector3 centre = opening ? opening->centre() : Vector3::zero();
+  glUniform4f(lit.opening, centre.x, centre.y, centre.z, opening ? opening->worldRadius() : 0);
+  glUniform1f(lit.openingFade, opening ? std::max(opening->fadeDepth, 1e-3f) : 1);
+}
+
+void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjection,
+                               const SceneRenderables& renderables, const SceneLights& lights) {
+  const Transform& eye = camera.transform();
+  _batcher.Build(renderables.meshRenderers(), camera.cullingMask, eye.position(), eye.forward());
+  const auto& matrices = _batcher.instanceMatrices();
+  bool wells = !renderables.surfaceCutouts().empty();
+  if (matrices.empty() && !wells) return;
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Matrix4x4)), matrices.data(),
+               GL_STREAM_DRAW);
+  SetLitUniforms(camera, viewProjection, renderables, lights);
+
+  const LitProgram& lit = *_lit;
   glActiveTexture(GL_TEXTURE0);
-  bool depthWrites = true;
+  bool wellsDrawn = false;
   for (const DrawBatch& b : _batcher.batches()) {
-    if (b.transparent == depthWrites) {
-      depthWrites = !b.transparent;
-      glDepthMask(depthWrites ? GL_TRUE : GL_FALSE);
+    if (b.transparent && !wellsDrawn) {
+      DrawWells(renderables);
+      wellsDrawn = true;
+      glDepthMask(GL_FALSE);
     }
     Material& m = *b.material;
     SetBlend(static_cast<int>(m.isTransparent() && m.blend == BlendMode::Opaque ? BlendMode::Transparent : m.blend));
     glUniform4f(lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
     SetRgb(lit.emission, m.emission);
     glUniform1i(lit.unlit, m.unlit ? 1 : 0);
+    SetCutout(lit.cutout, m);
+    glUniform1f(lit.cutoutRim, m.cutout().rim);
     (m.mainTexture ? *m.mainTexture : *Texture::White()).BindableId();
-    b.mesh->Bind(_instanceBuffer, static_cast<size_t>(b.firstInstance) * sizeof(Matrix4x4));
-    Mesh::SubMesh sub = b.mesh->GetSubMesh(b.subMesh);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
-                            static_cast<GLsizei>(b.instanceCount));
-    ++_stats.drawCalls;
+    DrawBatchInstances(b, _instanceBuffer);
     ++_stats.meshBatches;
     _stats.meshInstances += static_cast<int>(b.instanceCount);
   }
+  if (!wellsDrawn) DrawWells(renderables);
   glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawWells(const SceneRenderables& renderables) {
+  _wellMatrices.clear();
+  for (const SurfaceCutout* c : renderables.surfaceCutouts())
+    if (HasWell(*c))
+      _wellMatrices.push_back(
+          Matrix4x4::TRS(c->centre(), Quaternion::identity(), {2 * c->worldRadius(), c->depth, 2 * c->worldRadius()}));
+  if (_wellMatrices.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, _wellInstanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_wellMatrices.size() * sizeof(Matrix4x4)), _wellMatrices.data(),
+               GL_STREAM_DRAW);
+  const LitProgram& lit = *_lit;
+  SetBlend(static_cast<int>(BlendMode::Opaque));
+  glUniform1i(lit.unlit, 1);
+  SetRgb(lit.emission, Color::black());
+  glUniform4f(lit.cutout, 0, 0, 0, 0);
+  Texture::White()->BindableId();
+  Mesh& well = *PrimitiveMesh::Get(PrimitiveType::Well);
+  Mesh::SubMesh sub = well.GetSubMesh(0);
+  size_t drawn = 0;
+  for (const SurfaceCutout* c : renderables.surfaceCutouts()) {
+    if (!HasWell(*c)) continue;
+    Color inside = c->insideColor;
+    glUniform4f(lit.color, inside.r, inside.g, inside.b, 1);
+    well.Bind(_wellInstanceBuffer, drawn++ * sizeof(Matrix4x4));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)), 1);
+    ++_stats.drawCalls;
+  }
+}
+
+void SceneRenderer::DrawBatchInstances(const DrawBatch& b, unsigned instanceBuffer) {
+  b.mesh->Bind(instanceBuffer, static_cast<size_t>(b.firstInstance) * sizeof(Matrix4x4));
+  Mesh::SubMesh sub = b.mesh->GetSubMesh(b.subMesh);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
+                          static_cast<GLsizei>(b.instanceCount));
+  ++_stats.drawCalls;
 }
 
 void SceneRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProjection) {

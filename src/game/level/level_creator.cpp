@@ -25,7 +25,7 @@ const std::array<std::array<int, 4>, 7> LevelCreator::LevelPieceCounts = {{
     {50, 2147483647, 10, 5},
 }};
 const std::array<const char*, 6> LevelCreator::LevelDiffSample = {
-    "bbbbbbbbbb", "bbbbabbbbb", "bbabbbbabb", "abbbabbbab", "babababbab", "bababababa",
+    "bbbbbbbbbb", "bbbbabbbbb", "bbabbbbabb", "abbbabbbab", "bababbabab", "bababababa",
 };
 
 namespace {
@@ -234,6 +234,11 @@ LevelMeta LevelCreator::GenerateLevelFile(int level) {
 
   LevelMeta result;
   if (cached && ValidateLevel(*cached)) {
+    // Still the level, as stored; a short one is worth knowing about.
+    if (cached->Pieces.size() < ScheduledPieceCount(level))
+      Log::Warning("[LevelCreator] Level cache file " + path.string() + " holds " +
+                   std::to_string(cached->Pieces.size()) + " pieces, fewer than the " +
+                   std::to_string(ScheduledPieceCount(level)) + " the schedule gives level " + std::to_string(level));
     result = std::move(*cached);
   } else {
     result = CreateLevel(level, _lastCreatedLevelMeta);

@@ -23,6 +23,7 @@ class OffscreenTest : public ::testing::Test {
     settings.mode = engine::RunMode::Offscreen;
     settings.window.width = Width;
     settings.window.height = Height;
+    settings.window.multisamples = multisamples;
     app = std::make_unique<engine::Application>(settings);
     if (!app->Open()) GTEST_SKIP() << "No offscreen OpenGL 3.3 context could be created; screenshot test not run";
     scene = std::make_unique<engine::Scene>();
@@ -48,6 +49,7 @@ class OffscreenTest : public ::testing::Test {
     return image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
   }
 
+  int multisamples = 4;  // set before SetUp runs
   engine::ScriptedInputSource input;
   std::unique_ptr<engine::Application> app;
   std::unique_ptr<engine::Scene> scene;

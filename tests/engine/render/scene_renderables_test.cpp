@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/scene_renderables.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/surface_cutout.hpp"
 #include "engine/scene/scene.hpp"
 
 using namespace engine;
@@ -43,6 +44,8 @@ std::vector<Kind> Kinds() {
        [](const Scene& s) { return AsComponents(SceneRenderables::Of(s).spriteRenderers()); }},
       {"ParticleSystem", [](SceneObject& o) -> Component& { return o.AddComponent<ParticleSystem>(); },
        [](const Scene& s) { return AsComponents(SceneRenderables::Of(s).particleSystems()); }},
+      {"SurfaceCutout", [](SceneObject& o) -> Component& { return o.AddComponent<SurfaceCutout>(); },
+       [](const Scene& s) { return AsComponents(SceneRenderables::Of(s).surfaceCutouts()); }},
   };
 }
 

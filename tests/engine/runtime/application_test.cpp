@@ -144,6 +144,17 @@ TEST_F(OffscreenApplication, PauseAndResumeFollowOnlyLeavingAndEnteringMinimised
   EXPECT_EQ(events.seen, (std::vector<std::string>{"pause", "resume"}));
 }
 
+TEST_F(OffscreenApplication, OpeningAgainKeepsTheWindowAndItsInput) {
+  Window* window = app->window();
+  InputSource* input = &app->windowInput();
+  EXPECT_TRUE(app->Open());
+  EXPECT_EQ(app->window(), window);
+  EXPECT_EQ(&app->windowInput(), input);
+  Scene scene;
+  AttachEngineSystems(scene, *app);
+  EXPECT_TRUE(app->RunOneFrame(scene));
+}
+
 TEST_F(OffscreenApplication, ScreenshotOfTheSettingsIsWrittenOnTheLastFrame) {
   std::filesystem::create_directories("build/test_output");
   const std::string path = "build/test_output/application_last_frame.png";

@@ -40,6 +40,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Schedule{55, {0, 2, 1, 2, 0, 2, 1, 2, 1, 2}}, Schedule{60, {0, 1, 0, 1, 2, 0, 2, 0, 1, 2}},
                       Schedule{2147483646, {0, 1, 0, 1, 2, 0, 2, 0, 1, 2}}, Schedule{INT_MAX, {}}));
 
+// Every cell of the sample table, through the levels that read it: levels 0-9 read row 0,
+// levels 10r to 10r + 9 read row r.
+TEST_F(LevelCreatorTest, EverySampleCellSelectsItsPattern) {
+  const std::array<const char*, 6> sampleRows = {
+      "b b b b b b b b b b", "b b b b a b b b b b", "b b a b b b b a b b",
+      "a b b b a b b b a b", "b a b a b b a b a b", "b a b a b a b a b a",
+  };
+  const std::vector<int> basic = {0, 1, 0, 1, 2, 0, 2, 0, 1, 2};
+  const std::vector<int> advanced = {0, 2, 1, 2, 0, 2, 1, 2, 1, 2};
+  const std::array<size_t, 6> piecesInRow = {0, 6, 7, 8, 9, 10};  // row 0: 4 pieces below level 5, then 5
+  AddPieces(12);
+  auto& creator = MakeCreator();
+  for (int row = 0; row < 6; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      const int level = row * 10 + column;
+      const size_t count = row > 0 ? piecesInRow[static_cast<size_t>(row)] : level < 5 ? 4 : 5;
+      const bool isAdvanced = sampleRows[static_cast<size_t>(row)][column * 2] == 'a';
+      const auto& pattern = isAdvanced ? advanced : basic;
+      EXPECT_EQ(Difficulties(creator.CreateNormalLevel(level, std::nullopt)),
+                std::vector<int>(pattern.begin(), pattern.begin() + static_cast<long>(count)))
+          << "level " << level << " should follow " << (isAdvanced ? "AdvancedLevels" : "BasicLevels");
+    }
+  }
+}
+
 TEST_F(LevelCreatorTest, GeneratedLevelRepeatsNoPieceOfItselfOrOfThePreviousLevel) {
   AddPieces(12);
   auto& creator = MakeCreator();
