@@ -40,30 +40,26 @@ bool OwnTransform(const BodyRecord& r, const Collider& c) { return &c.transform(
 
 void EraseCollider(BodyRecord& r, size_t i) {
   const auto at = static_cast<std::ptrdiff_t>(i);
+  r.collidersChanged = true;
   r.colliders.erase(r.colliders.begin() + at);
   r.snapshots.erase(r.snapshots.begin() + at);
   r.colliderIds.erase(r.colliderIds.begin() + at);
 }
 
 // Drops the colliders that were disabled, became triggers or now sit under another body.
-// Returns whether any left.
-bool DropDepartedColliders(WorldState& w, BodyRecord& r, uint8_t changes) {
-  bool departed = false;
+void DropDepartedColliders(WorldState& w, BodyRecord& r, uint8_t changes) {
   for (size_t i = r.colliders.size(); i-- > 0;) {
     if (i >= r.colliders.size()) continue;
     Collider& c = *r.colliders[i];
     if (!ComponentLink::Registered(c)) {
       ComponentLink::Record(c) = nullptr;
       EraseCollider(r, i);
-      departed = true;
     } else if (c.isTrigger() || ((changes & HierarchyChanged) && !OwnTransform(r, c) && OwnerOf(c) != r.rigidbody)) {
       ComponentLink::Record(c) = nullptr;
       EraseCollider(r, i);
       w.pendingColliders.push_back(&c);
-      departed = true;
     }
   }
-  return departed;
 }
 
 ColliderSnapshot Snapshot(const BodyRecord& r, const Collider& c) {
@@ -148,6 +144,7 @@ void CreateBody(WorldState& w, BodyRecord& r) {
 
 void Rebuild(WorldState& w, BodyRecord& r) {
   w.RemoveFromWorld(r);
+  r.collidersChanged = false;
   BuildRecordShape(r);
   WatchChildColliders(r);
   if (!r.object)
@@ -343,8 +340,8 @@ void SyncBody(WorldState& w, BodyRecord& r, uint8_t changes) {
     if (changes & MembershipChanged) ReleaseEnabledParts(w, r);
     return;
   }
-  bool rebuild = !r.object;
-  if (changes & (MembershipChanged | ShapeChanged | HierarchyChanged)) rebuild |= DropDepartedColliders(w, r, changes);
+  if (changes & (MembershipChanged | ShapeChanged | HierarchyChanged)) DropDepartedColliders(w, r, changes);
+  bool rebuild = !r.object || r.collidersChanged;
   if (changes & HierarchyChanged) UpdateNesting(w, r);
   if (changes & (MembershipChanged | ShapeChanged | HierarchyChanged | PoseChanged)) rebuild |= RefreshSnapshots(r);
   // A collider that left and came back while the body stayed in the world has new pairs to tell.

@@ -6,9 +6,7 @@
 
 namespace engine::physics_internal {
 
-ColliderObjectUpdate UpdateColliderObject(WorldState& w, ColliderRecord& r, uint8_t changes, int collisionFlags,
-                                          int activationState) {
-  ColliderObjectUpdate result;
+void UpdateColliderObject(WorldState& w, ColliderRecord& r, uint8_t changes, const ColliderObjectKind& kind) {
   const Collider& c = r.collider();
   bool filter = false;
   if (changes & LayerChanged) {
@@ -25,12 +23,13 @@ ColliderObjectUpdate UpdateColliderObject(WorldState& w, ColliderRecord& r, uint
     }
   }
   const Transform& t = *r.poseSource;
+  bool moved = false;
   if (!r.poseApplied || t.poseVersion() != r.appliedPoseVersion) {
     r.appliedPoseVersion = t.poseVersion();
     btTransform pose;
     if (w.PoseFromTransform(r, pose)) {
       r.lastGoodPose = pose;
-      result.moved = r.poseApplied;
+      moved = r.poseApplied;
       r.poseApplied = true;
     } else {
       w.WarnBadPose(r);
@@ -41,8 +40,8 @@ ColliderObjectUpdate UpdateColliderObject(WorldState& w, ColliderRecord& r, uint
     BuildRecordShape(r);
     if (!r.object) {
       r.object = std::make_unique<btCollisionObject>();
-      r.object->setCollisionFlags(r.object->getCollisionFlags() | collisionFlags);
-      r.object->setActivationState(activationState);
+      r.object->setCollisionFlags(r.object->getCollisionFlags() | kind.collisionFlags);
+      r.object->setActivationState(kind.activationState);
       r.object->setUserPointer(&r);
     }
     r.object->setCollisionShape(r.shape.get());
@@ -51,17 +50,17 @@ ColliderObjectUpdate UpdateColliderObject(WorldState& w, ColliderRecord& r, uint
     r.object->setWorldTransform(r.lastGoodPose);
     r.object->setInterpolationWorldTransform(r.lastGoodPose);
     w.AddToWorld(r);
-    result.entered = true;
-    result.moved = false;
-    return result;
+    if (kind.wakesTouching) w.WakeTouching(r);
+    return;
   }
-  if (result.moved) {
+  if (moved) {
+    if (kind.wakesTouching) w.WakeTouching(r);
     r.object->setWorldTransform(r.lastGoodPose);
     r.object->setInterpolationWorldTransform(r.lastGoodPose);
     w.world.updateSingleAabb(r.object.get());
+    if (kind.wakesTouching) w.WakeTouching(r);
   }
   if (filter) w.Refilter(r);
-  return result;
 }
 
 }  // namespace engine::physics_internal

@@ -5,16 +5,17 @@
 
 namespace engine::physics_internal {
 
-struct ColliderObjectUpdate {
-  bool moved = false;    // its pose changed while it was in the world
-  bool entered = false;  // it (re)entered the world: new, enabled again or rebuilt
+// How a static or trigger collider's Bullet object is made.
+struct ColliderObjectKind {
+  int collisionFlags;
+  int activationState;
+  // Bodies it held up are woken where it was and where it is after a move or a rebuild.
+  bool wakesTouching;
 };
 
 // Brings the object of a static or trigger collider up to date with `changes`: builds it at its
-// pose the first time (with `collisionFlags` and `activationState`), rebuilds its shape when a
-// shape field or the world scale changed, follows its transform and its layer, and puts it into
-// the world when it is not there.
-ColliderObjectUpdate UpdateColliderObject(WorldState& w, ColliderRecord& r, uint8_t changes, int collisionFlags,
-                                          int activationState);
+// pose the first time, rebuilds its shape when a shape field or the world scale changed, follows
+// its transform and its layer, and puts it into the world when it is not there.
+void UpdateColliderObject(WorldState& w, ColliderRecord& r, uint8_t changes, const ColliderObjectKind& kind);
 
 }  // namespace engine::physics_internal

@@ -21,6 +21,7 @@ void AddToBody(BodyRecord& body, Collider& c) {
   body.colliders.push_back(&c);
   body.snapshots.emplace_back();
   body.colliderIds.push_back(0);
+  body.collidersChanged = true;
   ComponentLink::Record(c) = &body;
   body.MarkChanged(ShapeChanged | MembershipChanged);
 }
@@ -32,6 +33,7 @@ void RemoveFromBody(BodyRecord& body, Collider& c) {
   body.colliders.erase(it);
   body.snapshots.erase(body.snapshots.begin() + i);
   body.colliderIds.erase(body.colliderIds.begin() + i);
+  body.collidersChanged = true;
   body.MarkChanged(ShapeChanged | MembershipChanged);
 }
 
@@ -55,8 +57,12 @@ void Attach(WorldState& w, Collider& c) {
 }  // namespace
 
 Rigidbody* OwnerOf(const Collider& c) {
-  for (const Transform* t = &c.transform(); t; t = t->parent())
-    if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && ComponentLink::Registered(*rb)) return rb;
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
+    if (!rb) continue;
+    if (ComponentLink::Registered(*rb)) return rb;
+    if (BodyRecord* parked = ComponentLink::Record(*rb)) parked->claimsOnEnable = true;
+  }
   return nullptr;
 }
 
@@ -164,11 +170,13 @@ void PhysicsWorld::RigidbodyEnabled(Rigidbody& rb) {
   BodyRecord* r = ComponentLink::Record(rb);
   if (r) {
     w.Unpark(*r);
+    if (!r->claimsOnEnable) return;
   } else {
     r = &w.NewBody(rb);
     ComponentLink::Record(rb) = r;
     r->MarkChanged(WorldRecord::Everything);
   }
+  r->claimsOnEnable = false;
   // Colliders below that belonged to a body further up, or were static, now belong here.
   w.scratchColliders.clear();
   rb.gameObject().GetComponentsInChildren(w.scratchColliders);

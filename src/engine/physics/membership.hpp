@@ -10,7 +10,8 @@ class Scene;
 
 namespace engine::physics_internal {
 
-// The enabled Rigidbody on the collider's object or nearest above it.
+// The enabled Rigidbody on the collider's object or nearest above it. A disabled body passed on
+// the way notes that it must claim its colliders back when enabled.
 Rigidbody* OwnerOf(const Collider& c);
 // Puts the enabled colliders that wait for a record into one: the body above them, or a static
 // or trigger record of their own.

@@ -17,9 +17,8 @@ void SyncTrigger(WorldState& w, ColliderRecord& r, uint8_t changes) {
   const bool refilter = detects != r.detects && r.inWorld;
   r.detects = detects;
   // Moved only by its transform, so it never pushes anything and never sleeps.
-  UpdateColliderObject(w, r, changes,
-                       btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT,
-                       DISABLE_DEACTIVATION);
+  constexpr int Flags = btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT;
+  UpdateColliderObject(w, r, changes, {Flags, DISABLE_DEACTIVATION, false});
   if (refilter) w.Refilter(r);
 }
 

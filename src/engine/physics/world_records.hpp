@@ -116,6 +116,10 @@ struct BodyRecord final : WorldRecord {
   BodyRecord(WorldState& w, Rigidbody& rb) : WorldRecord(Kind::Body, w), rigidbody(&rb) { owner = &rb; }
 
   Rigidbody* rigidbody;
+  // A collider joined or left since the shape was built.
+  bool collidersChanged = false;
+  // While disabled, a collider below it went to another record: enabling the body claims it.
+  bool claimsOnEnable = false;
   // Ids of the colliders when the body last synced: a collider that left and came back while
   // the body stayed in the world has a new id and needs its contacts renewed.
   std::vector<uint64_t> colliderIds;

@@ -85,12 +85,29 @@ void WorldState::AddToWorld(WorldRecord& r) {
 
 void WorldState::RemoveFromWorld(WorldRecord& r) {
   if (!r.inWorld) return;
+  if (r.kind != WorldRecord::Kind::Trigger) WakeTouching(r);
   if (r.kind == WorldRecord::Kind::Body)
     world.removeRigidBody(static_cast<BodyRecord&>(r).body());
   else
     world.removeCollisionObject(r.object.get());
   r.inWorld = false;
   --inWorldCount;
+}
+
+void WorldState::WakeTouching(const WorldRecord& r) {
+  struct Waker final : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    explicit Waker(const btCollisionObject* s) : self(s) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (other != self) other->activate();
+      return true;
+    }
+  };
+  const btBroadphaseProxy* own = r.object ? r.object->getBroadphaseHandle() : nullptr;
+  if (!own) return;
+  Waker waker(r.object.get());
+  broadphase.aabbTest(own->m_aabbMin, own->m_aabbMax, waker);
 }
 
 void WorldState::Refilter(WorldRecord& r) {

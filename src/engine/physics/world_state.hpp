@@ -55,9 +55,12 @@ struct WorldState {
   // Takes the record out of Bullet and frees it; its components must have let go of it.
   void Delete(WorldRecord& r);
 
-  // Bullet membership. Adding puts the object into the broadphase at its current pose.
+  // Bullet membership. Adding puts the object into the broadphase at its current pose; what
+  // rested on an object that leaves wakes up, so nothing is left hanging in the air.
   void AddToWorld(WorldRecord& r);
   void RemoveFromWorld(WorldRecord& r);
+  // Wakes the bodies whose bounds overlap the record's in the broadphase.
+  void WakeTouching(const WorldRecord& r);
   // Re-adding drops the object's pairs, so the filter sees changed layers or body kinds. A
   // dynamic body wakes: what held it up may no longer touch it.
   void Refilter(WorldRecord& r);
