@@ -85,7 +85,8 @@ void WorldState::AddToWorld(WorldRecord& r) {
 
 void WorldState::RemoveFromWorld(WorldRecord& r) {
   if (!r.inWorld) return;
-  if (r.kind != WorldRecord::Kind::Trigger) WakeTouching(r);
+  // What rests on an awake body shares its island and is awake too; a trigger holds nothing up.
+  if (r.kind != WorldRecord::Kind::Trigger && !r.object->isActive()) WakeTouching(r);
   if (r.kind == WorldRecord::Kind::Body)
     world.removeRigidBody(static_cast<BodyRecord&>(r).body());
   else

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "physics_fixture.hpp"
 
@@ -29,6 +30,8 @@ struct SleepingChange {
   Outcome outcome;
   float x = 0;
 };
+
+void PrintTo(const SleepingChange& c, std::ostream* os) { *os << c.what; }
 
 class SleepingChangeTest : public PhysicsTest, public testing::WithParamInterface<SleepingChange> {};
 
@@ -117,6 +120,8 @@ struct DisabledChange {
   std::function<void(Parts& parts)> change;
   Outcome outcome;
 };
+
+void PrintTo(const DisabledChange& c, std::ostream* os) { *os << c.what; }
 
 class DisabledChangeTest : public PhysicsTest, public testing::WithParamInterface<DisabledChange> {};
 
@@ -228,6 +233,35 @@ TEST_F(PhysicsTest, RigidbodyEnabledAgainClaimsTheCollidersAddedBelowItMeanwhile
   EXPECT_NEAR(part.transform().position().y, Pos(bit).y, 0.06f);
   EXPECT_LT(Pos(bit).y, 0.1f);
 }
+
+struct Removal {
+  const char* what;
+  std::function<void(engine::Scene& scene, engine::SceneObject& below)> remove;
+};
+
+void PrintTo(const Removal& r, std::ostream* os) { *os << r.what; }
+
+class SleepingSupportTest : public PhysicsTest, public testing::WithParamInterface<Removal> {};
+
+// Bullet leaves a sleeping body asleep when what it rests on goes; the world wakes it.
+TEST_P(SleepingSupportTest, BitRestingOnARemovedBitWakesAndFalls) {
+  Ground();
+  auto& below = BoxBit({0, 0.05f, 0}, 0.1f, "Below");
+  auto& above = BoxBit({0, 0.15f, 0}, 0.1f, "Above");
+  Seconds(3);
+  ASSERT_TRUE(Body(above).IsSleeping());
+  GetParam().remove(scene, below);
+  Seconds(1);
+  EXPECT_NEAR(Pos(above).y, 0.05f, 3e-3f) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, SleepingSupportTest,
+    testing::Values(Removal{"deactivated", [](engine::Scene&, engine::SceneObject& o) { o.SetActive(false); }},
+                    Removal{"destroyed", [](engine::Scene& s, engine::SceneObject& o) { s.Destroy(o); }},
+                    Removal{"turned into a trigger", [](engine::Scene&, engine::SceneObject& o) {
+                              o.GetComponent<engine::Collider>()->SetIsTrigger(true);
+                            }}));
 
 // A kinematic body is built where it stands, so its first step does not move it there from
 // the origin at speed and fling what it touches.

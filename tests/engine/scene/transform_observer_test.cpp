@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct ChangeCase {
   std::function<void(SceneObject& root, SceneObject& child, SceneObject& other)> change;
   std::vector<std::string> childSees;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.what; }
 
 class TransformChangeTest : public TransformObserverTest, public testing::WithParamInterface<ChangeCase> {};
 
