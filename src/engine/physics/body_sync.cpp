@@ -38,14 +38,6 @@ void TakeDrags(BodyRecord& r) {
 
 bool OwnTransform(const BodyRecord& r, const Collider& c) { return &c.transform() == r.poseSource; }
 
-void EraseCollider(BodyRecord& r, size_t i) {
-  const auto at = static_cast<std::ptrdiff_t>(i);
-  r.collidersChanged = true;
-  r.colliders.erase(r.colliders.begin() + at);
-  r.snapshots.erase(r.snapshots.begin() + at);
-  r.colliderIds.erase(r.colliderIds.begin() + at);
-}
-
 // Drops the colliders that were disabled, became triggers or now sit under another body.
 void DropDepartedColliders(WorldState& w, BodyRecord& r, uint8_t changes) {
   for (size_t i = r.colliders.size(); i-- > 0;) {
@@ -53,10 +45,10 @@ void DropDepartedColliders(WorldState& w, BodyRecord& r, uint8_t changes) {
     Collider& c = *r.colliders[i];
     if (!ComponentLink::Registered(c)) {
       ComponentLink::Record(c) = nullptr;
-      EraseCollider(r, i);
+      r.RemoveColliderAt(i);
     } else if (c.isTrigger() || ((changes & HierarchyChanged) && !OwnTransform(r, c) && OwnerOf(c) != r.rigidbody)) {
       ComponentLink::Record(c) = nullptr;
-      EraseCollider(r, i);
+      r.RemoveColliderAt(i);
       w.pendingColliders.push_back(&c);
     }
   }
@@ -82,15 +74,6 @@ bool RefreshSnapshots(BodyRecord& r) {
     }
   }
   return changed;
-}
-
-void WatchChildColliders(BodyRecord& r) {
-  r.childWatches.clear();
-  for (Collider* c : r.colliders) {
-    if (OwnTransform(r, *c)) continue;
-    r.childWatches.push_back(std::make_unique<PoseWatch>(r, ShapeChanged));
-    r.childWatches.back()->Watch(&c->transform());
-  }
 }
 
 void TakeSettings(BodyRecord& r) {
@@ -146,7 +129,6 @@ void Rebuild(WorldState& w, BodyRecord& r) {
   w.RemoveFromWorld(r);
   r.collidersChanged = false;
   BuildRecordShape(r);
-  WatchChildColliders(r);
   if (!r.object)
     CreateBody(w, r);
   else

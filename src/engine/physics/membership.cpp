@@ -18,10 +18,7 @@ namespace physics_internal {
 namespace {
 
 void AddToBody(BodyRecord& body, Collider& c) {
-  body.colliders.push_back(&c);
-  body.snapshots.emplace_back();
-  body.colliderIds.push_back(0);
-  body.collidersChanged = true;
+  body.AddCollider(c);
   ComponentLink::Record(c) = &body;
   body.MarkChanged(ShapeChanged | MembershipChanged);
 }
@@ -29,11 +26,7 @@ void AddToBody(BodyRecord& body, Collider& c) {
 void RemoveFromBody(BodyRecord& body, Collider& c) {
   auto it = std::find(body.colliders.begin(), body.colliders.end(), &c);
   if (it == body.colliders.end()) return;
-  const auto i = it - body.colliders.begin();
-  body.colliders.erase(it);
-  body.snapshots.erase(body.snapshots.begin() + i);
-  body.colliderIds.erase(body.colliderIds.begin() + i);
-  body.collidersChanged = true;
+  body.RemoveColliderAt(static_cast<size_t>(it - body.colliders.begin()));
   body.MarkChanged(ShapeChanged | MembershipChanged);
 }
 
@@ -94,7 +87,7 @@ void ReleaseBody(WorldState& w, BodyRecord& r) {
     ComponentLink::Record(*c) = nullptr;
     if (ComponentLink::Registered(*c)) w.pendingColliders.push_back(c);
   }
-  r.colliders.clear();
+  while (!r.colliders.empty()) r.RemoveColliderAt(r.colliders.size() - 1);
   // Triggers that stay enabled look for a new carrier; a disabled one looks when it comes back.
   while (!r.triggers.empty()) {
     ColliderRecord* t = r.triggers.back();

@@ -7,6 +7,7 @@
 namespace engine::physics_internal {
 
 void SyncStaticCollider(WorldState& w, ColliderRecord& r, uint8_t changes) {
+  if (r.parked) return;  // changed, then disabled before the step
   Collider& c = r.collider();
   if (((changes & MembershipChanged) && c.isTrigger()) || ((changes & HierarchyChanged) && OwnerOf(c))) {
     Reattach(w, c);

@@ -8,6 +8,7 @@
 namespace engine::physics_internal {
 
 void SyncTrigger(WorldState& w, ColliderRecord& r, uint8_t changes) {
+  if (r.parked) return;  // changed, then disabled before the step
   Collider& c = r.collider();
   if (((changes & MembershipChanged) && !c.isTrigger()) || ((changes & HierarchyChanged) && OwnerOf(c) != r.owner)) {
     Reattach(w, c);

@@ -34,6 +34,27 @@ Collider* WorldRecord::ColliderAt(int childIndex) const {
   return colliders.front();
 }
 
+void BodyRecord::AddCollider(Collider& c) {
+  colliders.push_back(&c);
+  snapshots.emplace_back();
+  colliderIds.push_back(0);
+  colliderWatches.emplace_back();
+  if (&c.transform() != poseSource) {
+    colliderWatches.back() = std::make_unique<PoseWatch>(*this, ShapeChanged);
+    colliderWatches.back()->Watch(&c.transform());
+  }
+  collidersChanged = true;
+}
+
+void BodyRecord::RemoveColliderAt(size_t i) {
+  const auto at = static_cast<std::ptrdiff_t>(i);
+  colliders.erase(colliders.begin() + at);
+  snapshots.erase(snapshots.begin() + at);
+  colliderIds.erase(colliderIds.begin() + at);
+  colliderWatches.erase(colliderWatches.begin() + at);
+  collidersChanged = true;
+}
+
 std::string ObjectName(const Collider& c) { return "\"" + c.gameObject().name + "\""; }
 std::string ObjectName(const Rigidbody& rb) { return "\"" + rb.gameObject().name + "\""; }
 

@@ -120,11 +120,11 @@ struct BodyRecord final : WorldRecord {
   bool collidersChanged = false;
   // While disabled, a collider below it went to another record: enabling the body claims it.
   bool claimsOnEnable = false;
-  // Ids of the colliders when the body last synced: a collider that left and came back while
-  // the body stayed in the world has a new id and needs its contacts renewed.
+  // Beside `colliders`: their ids when the body last synced (a collider that left and came back
+  // while the body stayed in the world has a new id and needs its contacts renewed), and the
+  // watches of those on other objects than the body's, whose moves change the shape.
   std::vector<uint64_t> colliderIds;
-  // Watches of the colliders on other objects than the body's, whose moves change the shape.
-  std::vector<std::unique_ptr<PoseWatch>> childWatches;
+  std::vector<std::unique_ptr<PoseWatch>> colliderWatches;
   // Trigger colliders riding on this body.
   std::vector<ColliderRecord*> triggers;
 
@@ -141,6 +141,8 @@ struct BodyRecord final : WorldRecord {
   int depth = 0;
 
   btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
+  void AddCollider(Collider& c);
+  void RemoveColliderAt(size_t i);
 };
 
 inline WorldRecord* RecordOf(const btCollisionObject* o) {

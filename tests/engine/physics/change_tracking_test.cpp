@@ -263,6 +263,35 @@ INSTANTIATE_TEST_SUITE_P(
                               o.GetComponent<engine::Collider>()->SetIsTrigger(true);
                             }}));
 
+TEST_F(PhysicsTest, GroundMovedAndDisabledInOneFrameStaysOutOfTheWorld) {
+  auto& ground = Ground();
+  auto& bit = BoxBit({0, 0.05f, 0}, 0.1f);
+  Seconds(0.5);
+  ground.transform().SetPosition({0, -0.2f, 0});
+  ground.SetActive(false);
+  Seconds(1);
+  EXPECT_LT(Pos(bit).y, -1);
+}
+
+// Colliders on child objects go before their body when a tree is destroyed, or alone.
+TEST_F(PhysicsTest, BodiesWithCollidersOnChildrenAreDestroyedCleanly) {
+  Ground();
+  for (bool childFirst : {true, false}) {
+    auto& body = BoxBit({0, 0.3f, 0}, 0.1f, "Body");
+    auto& part = scene.CreateObject("Part", &body.transform());
+    part.transform().SetLocalPosition({0.2f, 0, 0});
+    part.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
+    Frames(3);
+    if (childFirst) {
+      scene.Destroy(part);
+      Frames(3);
+    }
+    scene.Destroy(body);
+    Frames(3);
+  }
+  EXPECT_EQ(world.objectCount(), 1);  // the ground
+}
+
 // A kinematic body is built where it stands, so its first step does not move it there from
 // the origin at speed and fling what it touches.
 TEST_F(PhysicsTest, KinematicBodyAppearingOnABitLeavesItAtRest) {
