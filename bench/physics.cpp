@@ -220,23 +220,51 @@ double TimedStep(World& w, bool wake) {
   return Seconds(Clock::now() - start);
 }
 
-// Steps both worlds in turns and reports both times and their ratio, with the target at 1,000 bits.
-void CompareSteps(benchmark::State& state, OurWorld& ours, BareWorld& bare, bool wake, const char* target,
-                  double limit) {
-  double oursSeconds = 0, bareSeconds = 0;
-  for (auto _ : state) {
-    const double a = TimedStep(ours, wake);
-    const double b = TimedStep(bare, wake);
-    oursSeconds += a;
-    bareSeconds += b;
-    state.SetIterationTime(a + b);
+// Both worlds holding the same bits.
+struct SideBySide {
+  OurWorld ours;
+  BareWorld bare;
+  explicit SideBySide(const std::vector<BitSpec>& bits) {
+    ours.AddBits(bits);
+    bare.AddBits(bits);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_us"] = oursSeconds / n * 1e6;
-  state.counters["bare_us"] = bareSeconds / n * 1e6;
-  state.counters["awake_bits"] = ours.Awake();
-  state.counters["bare_awake_bits"] = bare.Awake();
-  const double ratio = bareSeconds > 0 ? oursSeconds / bareSeconds : 0;
+  // Untimed steps of both: `steps` of them, or fewer once every bit in both sleeps.
+  void Run(int steps, bool untilAsleep) {
+    for (int i = 0; i < steps && !(untilAsleep && ours.Awake() == 0 && bare.Awake() == 0); ++i) {
+      ours.StepOnce();
+      bare.StepOnce();
+    }
+  }
+};
+
+// The time each world took over a benchmark's iterations; an iteration counts both.
+struct Timings {
+  double ours = 0, bare = 0;
+  void Add(benchmark::State& state, double oursSeconds, double bareSeconds) {
+    ours += oursSeconds;
+    bare += bareSeconds;
+    state.SetIterationTime(oursSeconds + bareSeconds);
+  }
+  double Ratio() const { return bare > 0 ? ours / bare : 0; }
+  // Both times per iteration, in microseconds.
+  void Report(benchmark::State& state) const {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = ours / n * 1e6;
+    state.counters["bare_us"] = bare / n * 1e6;
+  }
+};
+
+// Steps both worlds in turns and reports both times and their ratio, with the target at 1,000 bits.
+void CompareSteps(benchmark::State& state, SideBySide& worlds, bool wake, const char* target, double limit) {
+  Timings timings;
+  for (auto _ : state) {
+    const double a = TimedStep(worlds.ours, wake);
+    timings.Add(state, a, TimedStep(worlds.bare, wake));
+  }
+  timings.Report(state);
+  state.counters["awake_bits"] = worlds.ours.Awake();
+  state.counters["bare_awake_bits"] = worlds.bare.Awake();
+  const double ratio = timings.Ratio();
   if (state.range(0) == TargetBits)
     bench_support::AtMost(state, target, ratio, limit);
   else
@@ -245,42 +273,24 @@ void CompareSteps(benchmark::State& state, OurWorld& ours, BareWorld& bare, bool
 
 // Resting bits kept awake, so the whole layer is simulated every step.
 void BM_StepAwake(benchmark::State& state) {
-  const auto bits = RestingBits(static_cast<int>(state.range(0)));
-  OurWorld ours;
-  BareWorld bare;
-  ours.AddBits(bits);
-  bare.AddBits(bits);
-  CompareSteps(state, ours, bare, true, "ratio_awake", 1.10);
+  SideBySide worlds(RestingBits(static_cast<int>(state.range(0))));
+  CompareSteps(state, worlds, true, "ratio_awake", 1.10);
 }
 BENCHMARK(BM_StepAwake)->Arg(250)->Arg(TargetBits)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same bits once they have fallen asleep: the normal state of a level.
 void BM_StepAsleep(benchmark::State& state) {
-  const auto bits = RestingBits(static_cast<int>(state.range(0)));
-  OurWorld ours;
-  BareWorld bare;
-  ours.AddBits(bits);
-  bare.AddBits(bits);
-  for (int i = 0; i < SettleSteps && (ours.Awake() > 0 || bare.Awake() > 0); ++i) {
-    ours.StepOnce();
-    bare.StepOnce();
-  }
-  CompareSteps(state, ours, bare, false, "ratio_asleep", 1.10);
+  SideBySide worlds(RestingBits(static_cast<int>(state.range(0))));
+  worlds.Run(SettleSteps, true);
+  CompareSteps(state, worlds, false, "ratio_asleep", 1.10);
 }
 BENCHMARK(BM_StepAsleep)->Arg(250)->Arg(TargetBits)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Columns of bits toppling onto each other: many contacts, all moving.
 void BM_StepPiled(benchmark::State& state) {
-  const auto bits = PiledBits(static_cast<int>(state.range(0)));
-  OurWorld ours;
-  BareWorld bare;
-  ours.AddBits(bits);
-  bare.AddBits(bits);
-  for (int i = 0; i < 25; ++i) {
-    ours.StepOnce();
-    bare.StepOnce();
-  }
-  CompareSteps(state, ours, bare, true, "ratio_piled", 1.15);
+  SideBySide worlds(PiledBits(static_cast<int>(state.range(0))));
+  worlds.Run(25, false);  // the columns start to fall
+  CompareSteps(state, worlds, true, "ratio_piled", 1.15);
 }
 BENCHMARK(BM_StepPiled)->Arg(TargetBits)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -288,7 +298,7 @@ BENCHMARK(BM_StepPiled)->Arg(TargetBits)->UseManualTime()->Unit(benchmark::kMill
 // the same bodies and stepping.
 void BM_FirstStepAfterBitsAppear(benchmark::State& state) {
   const auto bits = RestingBits(TargetBits);
-  double oursSeconds = 0, bareSeconds = 0;
+  Timings timings;
   for (auto _ : state) {
     auto ours = std::make_unique<OurWorld>();
     auto bare = std::make_unique<BareWorld>();
@@ -299,15 +309,10 @@ void BM_FirstStepAfterBitsAppear(benchmark::State& state) {
     start = Clock::now();
     bare->AddBits(bits);
     bare->StepOnce();
-    const double b = Seconds(Clock::now() - start);
-    oursSeconds += a;
-    bareSeconds += b;
-    state.SetIterationTime(a + b);
+    timings.Add(state, a, Seconds(Clock::now() - start));
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_us"] = oursSeconds / n * 1e6;
-  state.counters["bare_us"] = bareSeconds / n * 1e6;
-  bench_support::AtMost(state, "ratio_first_step", bareSeconds > 0 ? oursSeconds / bareSeconds : 0, 2.0);
+  timings.Report(state);
+  bench_support::AtMost(state, "ratio_first_step", timings.Ratio(), 2.0);
 }
 BENCHMARK(BM_FirstStepAfterBitsAppear)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -318,20 +323,18 @@ void BM_ReenablePooledBits(benchmark::State& state) {
   constexpr int Pooled = 300;
   const auto resting = RestingBits(TargetBits);
   const auto pooled = RestingBits(Pooled, {3, 0, 0});
-  OurWorld ours;
-  BareWorld bare;
-  ours.AddBits(resting);
-  bare.AddBits(resting);
+  SideBySide worlds(resting);
+  OurWorld& ours = worlds.ours;
+  BareWorld& bare = worlds.bare;
   ours.AddBits(pooled);
   std::vector<btRigidBody*> barePooled = bare.MakeBits(pooled);
-  for (int i = 0; i < SettleSteps && ours.Awake() > 0; ++i) ours.StepOnce();
-  for (int i = 0; i < SettleSteps && bare.Awake() > 0; ++i) bare.StepOnce();
+  worlds.Run(SettleSteps, true);
   const size_t first = static_cast<size_t>(TargetBits);
   for (size_t i = first; i < ours.bits.size(); ++i) ours.bits[i]->SetActive(false);
   ours.scene.RunFrame(Step);
 
   uint64_t enableAllocations = 0, stepAllocations = 0, bareAllocations = 0;
-  double oursSeconds = 0, bareSeconds = 0;
+  Timings timings;
   for (auto _ : state) {
     uint64_t before = HeapAllocations();
     auto start = Clock::now();
@@ -352,22 +355,17 @@ void BM_ReenablePooledBits(benchmark::State& state) {
       bare.world.addRigidBody(barePooled[i]);
     }
     bare.StepOnce();
-    const double b = Seconds(Clock::now() - start);
+    timings.Add(state, a, Seconds(Clock::now() - start));
     bareAllocations += HeapAllocations() - before;
 
-    state.PauseTiming();
+    // Back to the pool, not timed.
     for (size_t i = first; i < ours.bits.size(); ++i) ours.bits[i]->SetActive(false);
     ours.scene.RunFrame(Step);  // a whole frame, so the scene tidies its lists as in play
     for (btRigidBody* body : barePooled) bare.world.removeRigidBody(body);
     bare.StepOnce();
-    state.ResumeTiming();
-    oursSeconds += a;
-    bareSeconds += b;
-    state.SetIterationTime(a + b);
   }
+  timings.Report(state);
   const double perBit = static_cast<double>(state.iterations()) * Pooled;
-  state.counters["ours_us"] = oursSeconds / static_cast<double>(state.iterations()) * 1e6;
-  state.counters["bare_us"] = bareSeconds / static_cast<double>(state.iterations()) * 1e6;
   bench_support::AtMost(state, "allocs_per_reenable", static_cast<double>(enableAllocations) / perBit, 0);
   bench_support::AtMost(state, "step_allocs_per_bit", static_cast<double>(stepAllocations) / perBit,
                         static_cast<double>(bareAllocations) / perBit);

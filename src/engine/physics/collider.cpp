@@ -10,10 +10,7 @@ using physics_internal::WorldRecord;
 
 Rigidbody* Collider::attachedRigidbody() const { return _registered && _record ? _record->owner : nullptr; }
 
-void Collider::SetCenter(Vector3 center) {
-  _center = center;
-  ShapeFieldChanged();
-}
+void Collider::SetCenter(Vector3 center) { SetShapeField(_center, center); }
 
 void Collider::SetIsTrigger(bool trigger) {
   if (trigger == _isTrigger) return;
@@ -25,30 +22,11 @@ void Collider::ShapeFieldChanged() {
   if (_record) _record->MarkChanged(physics_internal::ShapeChanged);
 }
 
-void BoxCollider::SetSize(Vector3 size) {
-  _size = size;
-  ShapeFieldChanged();
-}
-
-void SphereCollider::SetRadius(float radius) {
-  _radius = radius;
-  ShapeFieldChanged();
-}
-
-void CapsuleCollider::SetRadius(float radius) {
-  _radius = radius;
-  ShapeFieldChanged();
-}
-
-void CapsuleCollider::SetHeight(float height) {
-  _height = height;
-  ShapeFieldChanged();
-}
-
-void CapsuleCollider::SetDirection(int direction) {
-  _direction = direction;
-  ShapeFieldChanged();
-}
+void BoxCollider::SetSize(Vector3 size) { SetShapeField(_size, size); }
+void SphereCollider::SetRadius(float radius) { SetShapeField(_radius, radius); }
+void CapsuleCollider::SetRadius(float radius) { SetShapeField(_radius, radius); }
+void CapsuleCollider::SetHeight(float height) { SetShapeField(_height, height); }
+void CapsuleCollider::SetDirection(int direction) { SetShapeField(_direction, direction); }
 
 void Collider::OnEnable() {
   if (PhysicsWorld* world = scene().GetSystem<PhysicsWorld>()) world->ColliderEnabled(*this);

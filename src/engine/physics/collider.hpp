@@ -41,11 +41,16 @@ class Collider : public Component {
 
  protected:
   explicit Collider(Shape shape) : _shape(shape) {}
-  // A field the Bullet shape is built from changed.
-  void ShapeFieldChanged();
+  // Sets a field the Bullet shape is built from; the shape is rebuilt at the next step.
+  template <class T>
+  void SetShapeField(T& field, T value) {
+    field = value;
+    ShapeFieldChanged();
+  }
 
  private:
   friend struct physics_internal::ComponentLink;
+  void ShapeFieldChanged();
   Shape _shape;
   Vector3 _center;
   bool _isTrigger = false;

@@ -1,5 +1,5 @@
 #pragma once
-// Private to the physics layer: the only place besides the .cpp files that sees Bullet.
+// Private: units and conversions between our types and Bullet's, and shared Bullet settings.
 
 #include <btBulletDynamicsCommon.h>
 

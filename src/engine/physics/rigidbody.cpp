@@ -21,35 +21,18 @@ void Rigidbody::Changed(uint8_t what) {
   if (_record) _record->MarkChanged(what);
 }
 
-void Rigidbody::SetMass(float mass) {
-  _mass = mass;
+template <class T>
+void Rigidbody::SetSetting(T& field, T value) {
+  field = value;
   Changed(physics_internal::SettingsChanged);
 }
 
-void Rigidbody::SetIsKinematic(bool kinematic) {
-  _isKinematic = kinematic;
-  Changed(physics_internal::SettingsChanged);
-}
-
-void Rigidbody::SetDetectCollisions(bool detect) {
-  _detectCollisions = detect;
-  Changed(physics_internal::SettingsChanged);
-}
-
-void Rigidbody::SetUseGravity(bool use) {
-  _useGravity = use;
-  Changed(physics_internal::SettingsChanged);
-}
-
-void Rigidbody::SetDrag(float drag) {
-  _drag = drag;
-  Changed(physics_internal::SettingsChanged);
-}
-
-void Rigidbody::SetAngularDrag(float drag) {
-  _angularDrag = drag;
-  Changed(physics_internal::SettingsChanged);
-}
+void Rigidbody::SetMass(float mass) { SetSetting(_mass, mass); }
+void Rigidbody::SetIsKinematic(bool kinematic) { SetSetting(_isKinematic, kinematic); }
+void Rigidbody::SetDetectCollisions(bool detect) { SetSetting(_detectCollisions, detect); }
+void Rigidbody::SetUseGravity(bool use) { SetSetting(_useGravity, use); }
+void Rigidbody::SetDrag(float drag) { SetSetting(_drag, drag); }
+void Rigidbody::SetAngularDrag(float drag) { SetSetting(_angularDrag, drag); }
 
 Vector3 Rigidbody::velocity() const {
   if (btRigidBody* b = LiveBody(_record)) return FromBullet(b->getLinearVelocity());

@@ -53,6 +53,8 @@ class Rigidbody final : public Component {
  private:
   friend struct physics_internal::ComponentLink;
   void Changed(uint8_t what);
+  template <class T>
+  void SetSetting(T& field, T value);
 
   float _mass = 1.0f;
   bool _isKinematic = false;
