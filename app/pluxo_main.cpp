@@ -10,8 +10,8 @@
 #include "engine/platform/launch_options.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/register_render_components.hpp"
+#include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/ui/ui_systems.hpp"
 #include "game/showcase/showcase_scene.hpp"
 
 int main(int argc, char** argv) {
@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
   const bool graphicsWanted = options.application.mode != engine::RunMode::Headless;
   app.Open();
   engine::Scene scene;
-  app.Attach(scene);
-  engine::AttachUi(scene, app.window());
+  engine::AttachEngineSystems(scene, app);
   pluxo::BuildShowcaseScene(scene);
   const int frames = app.Run(scene);
   engine::Log::Info("Pluxo Ball ran " + std::to_string(frames) + " frames" +

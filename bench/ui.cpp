@@ -1,12 +1,14 @@
 // Building the user interface's triangles each frame: a screen like the won screen, with
 // images, filled bars, rich-text labels and a grid, redrawn with nothing changed (the
 // steady state) and with every label's text changing each frame (a running counter).
-// "allocs/frame" counts heap allocations per frame; a steady screen should make none.
+// "allocs/frame" counts heap allocations per frame; a steady screen should make none. The
+// renderer's own frame entry point is measured too, drawing into an offscreen GL context.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/platform/application.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/grid_layout_group.hpp"
@@ -105,5 +107,37 @@ void BM_UiMeshChangingText(benchmark::State& state) {
   state.counters["allocs/frame"] = AllocationsPerFrame(before, frames);
 }
 BENCHMARK(BM_UiMeshChangingText);
+
+// The UI renderer's whole frame (layout, triangles, upload and draw calls) through OnRender.
+void BM_UiRendererFrameSteady(benchmark::State& state) {
+  ApplicationSettings settings;
+  settings.mode = RunMode::Offscreen;
+  settings.window.width = 540;
+  settings.window.height = 960;
+  Application app(settings);
+  if (!app.Open()) {
+    state.SkipWithError("no offscreen OpenGL context");
+    return;
+  }
+  Screen screen;
+  UiRenderer renderer;
+  for (int i = 0; i < 3; ++i) {  // warm up: GL objects, glyphs, buffers, the driver's shaders
+    renderer.OnRender(screen.scene);
+    app.window()->Present();
+  }
+  // Only the renderer's own work is counted: a software GL driver compiles shaders with the same
+  // allocator when it first meets a state.
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    uint64_t before = bench_support::AllocationCount();
+    renderer.OnRender(screen.scene);
+    allocations += bench_support::AllocationCount() - before;
+    state.PauseTiming();
+    app.window()->Present();
+    state.ResumeTiming();
+  }
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiRendererFrameSteady)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

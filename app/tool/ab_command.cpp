@@ -1,4 +1,5 @@
-// pluxo-tool ab: the experiment groups of the stored player, and a debug override.
+// pluxo-tool ab: the experiment groups of the stored player, and a debug override. It never
+// assigns groups.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -7,17 +8,18 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/analytics/kestro_ab_primitive.hpp"
-#include "game/game_flow/game_controller.hpp"
 #include "tool_command.hpp"
 
 namespace {
 
-// Prints the lines `work` logs to standard output instead of standard error.
+// Prints the lines `work` logs: information to standard output, warnings and errors (the
+// store's reasons among them) to standard error.
 template <class F>
 void PrintLogOf(F work) {
-  const int id = engine::Log::Subscribe([](const std::string& text, const std::string&, engine::LogLevel) {
-    std::fputs(text.c_str(), stdout);
-    std::fputc('\n', stdout);
+  const int id = engine::Log::Subscribe([](const std::string& text, const std::string&, engine::LogLevel level) {
+    std::FILE* stream = level == engine::LogLevel::Info ? stdout : stderr;
+    std::fputs(text.c_str(), stream);
+    std::fputc('\n', stream);
   });
   engine::Log::SetEchoToStderr(false);
   work();
@@ -40,12 +42,22 @@ int RunAb(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  if (!engine::Prefs::OpenInDataFolder()) std::fprintf(stderr, "pluxo-tool ab: the preference store was reset\n");
+  if (!engine::Prefs::OpenInDataFolder()) {
+    if (engine::Prefs::Store().path().empty()) {
+      // A change would only reach memory and be lost at exit.
+      if (set) {
+        std::fprintf(stderr, "pluxo-tool ab: the preference store of the data folder could not be opened\n");
+        return 1;
+      }
+      std::fprintf(stderr, "pluxo-tool ab: the preference store could not be opened; showing what could be read\n");
+    } else {
+      std::fprintf(stderr, "pluxo-tool ab: the preference store was corrupt and has been reset\n");
+    }
+  }
 
-  // The same computation the game runs at start-up, for the stored level.
-  const int level = engine::Prefs::GetInt(pluxo::GameController::LevelPrefKey, 0);
+  // The stored groups as they are: assigning is the game's, which also reports it.
   pluxo::KestroABPrimitive ab;
-  ab.Init(level);
+  ab.InitFromStoredGroups();
 
   bool stored = true;
   if (set)

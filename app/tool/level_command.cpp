@@ -26,6 +26,11 @@ int PrintLevel(const std::vector<std::string>& argsIn) {
   if (assets) engine::AssetDatabase::Instance().SetRoot(*assets);
   engine::Scene scene;
   auto& creator = scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
+  if (creator.PieceNames.empty()) {
+    std::fprintf(stderr, "level: no piece templates under %s/LevelPieces\n",
+                 engine::AssetDatabase::Instance().root().c_str());
+    return 1;
+  }
   creator.LevelDataExperimentValue = [v = *variantValue] { return v; };
   creator.Init();
   nlohmann::json out = creator.GetLevelMeta(*level);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine::physics_internal {

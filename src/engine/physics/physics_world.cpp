@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/body_sync.hpp"
 #include "engine/physics/collider_geometry.hpp"
 #include "engine/physics/component_link.hpp"
 #include "engine/physics/membership.hpp"
+#include "engine/physics/scene_settings.hpp"
 #include "engine/physics/static_collider_sync.hpp"
 #include "engine/physics/trigger_sync.hpp"
 #include "engine/physics/world_state.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {

@@ -5,28 +5,15 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/input/input.hpp"
 #include "engine/input/input_source.hpp"
+#include "engine/platform/image_io.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/sdl_input_source.hpp"
-#include "engine/render/debug_lines.hpp"
-#include "engine/render/image_io.hpp"
-#include "engine/render/scene_renderer.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
 
 namespace {
-
-// Pumps the window's events at the start of the frame, before input is read.
-class WindowEventSystem : public SceneSystem {
- public:
-  explicit WindowEventSystem(Window& window) : _window(window) {}
-  void OnFrameBegin(Scene& scene) override { _window.PumpEvents(scene); }
-
- private:
-  Window& _window;
-};
 
 // Stands in for the window's input in headless runs: nothing ever happens.
 class NoInputSource : public InputSource {
@@ -36,11 +23,11 @@ class NoInputSource : public InputSource {
 
 }  // namespace
 
-Application::Application(ApplicationSettings settings) : _settings(std::move(settings)) {
+Application::Application(ApplicationSettings settings)
+    : _settings(std::move(settings)), _windowInput(std::make_unique<NoInputSource>()) {
   if (_settings.mode == RunMode::Offscreen) _settings.window.offscreen = true;
   if (!(_settings.fixedFrameSeconds > 0)) _settings.fixedFrameSeconds = 1.0f / 60.0f;
   Screen::SetSize(_settings.window.width, _settings.window.height);
-  DebugLines::SetEnabled(_settings.debugLines);
 }
 
 Application::~Application() {
@@ -49,26 +36,15 @@ Application::~Application() {
 }
 
 bool Application::Open() {
-  if (_settings.mode == RunMode::Headless) return true;
+  if (_settings.mode == RunMode::Headless || _window) return true;
   _window = Window::Create(_settings.window);
   if (!_window) {
     Log::Error("[Application] No graphics; running headless");
     _settings.mode = RunMode::Headless;
     return false;
   }
+  _windowInput = std::make_unique<SdlInputSource>(*_window);
   return true;
-}
-
-void Application::Attach(Scene& scene, InputSource* source) {
-  Input::Reset();
-  if (_window) {
-    scene.AddSystem<WindowEventSystem>(*_window);
-    _windowInput = std::make_unique<SdlInputSource>(*_window);
-  } else {
-    _windowInput = std::make_unique<NoInputSource>();
-  }
-  scene.AddSystem<InputSystem>(source ? *source : *_windowInput);
-  if (_window) scene.AddSystem<SceneRenderer>();
 }
 
 float Application::NextFrameSeconds() {
@@ -95,8 +71,6 @@ bool Application::RunOneFrame(Scene& scene) {
   if (_window) _frameStartTicks = SDL_GetPerformanceCounter();
   scene.RunFrame(NextFrameSeconds());
   ++_framesRun;
-  // With no renderer to draw (and clear) them, the frame's debug lines are dropped here.
-  if (!_window) DebugLines::Clear();
   bool last = scene.quitRequested() || (_window && _window->closeRequested()) ||
               (_settings.frames > 0 && _framesRun >= _settings.frames);
   if (_window) {

@@ -30,13 +30,9 @@ struct ApplicationSettings {
   bool debugLines = false;
 };
 
-// Drives a scene: opens the window (unless headless), adds the engine's systems in frame
-// order, then runs frames until quit or the frame limit.
-//
-// Systems added by Attach, in order: window events (application focus/pause/quit), input,
-// then the 3D renderer (OnRender draws the scene). Systems the caller adds afterwards
-// (user interface, console) draw on top in their own OnRender; after the frame the runner
-// reads back a requested screenshot and presents.
+// Drives a scene: opens the window (unless headless), then runs frames until quit or the
+// frame limit. After each frame it reads back a requested screenshot and presents. The
+// engine's systems are added to the scene by AttachEngineSystems (runtime/).
 class Application {
  public:
   explicit Application(ApplicationSettings settings);
@@ -47,9 +43,6 @@ class Application {
   // Opens the window or offscreen context. False (with a log line) when one was asked for and
   // could not be created; the application then stays usable in headless mode.
   bool Open();
-  // Adds the window-event, input and render systems to the scene. With `source` the input
-  // comes from it instead of the window (tests, replays).
-  void Attach(Scene& scene, InputSource* source = nullptr);
   // Runs frames until the scene or window asks to quit, or the frame limit is reached.
   // Returns the number of frames run.
   int Run(Scene& scene);
@@ -63,6 +56,8 @@ class Application {
 
   const ApplicationSettings& settings() const { return _settings; }
   Window* window() const { return _window.get(); }
+  // The window's input; with no window, a source where nothing ever happens.
+  InputSource& windowInput() const { return *_windowInput; }
   bool hasGraphics() const { return _window != nullptr; }
 
  private:

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/read_pixels.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -14,17 +16,9 @@ namespace engine {
 
 namespace {
 Window* g_current = nullptr;
-uint64_t g_contextGeneration = 0;
 }  // namespace
 
-Color32 PixelBuffer::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return {};
-  size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-  return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-}
-
 Window* Window::Current() { return g_current; }
-uint64_t Window::contextGeneration() { return g_contextGeneration; }
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   if (g_current) {
@@ -40,30 +34,38 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   // for every window leak and lose their symbols (a window per test would show that).
   static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
   if (!videoHeld) Log::Warning(std::string("[Window] GL library not held loaded: ") + SDL_GetError());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  const int samples = settings.multisamples >= 2 ? settings.multisamples : 0;
+  // A window asks the display for multisampling first; offscreen runs draw into their own target.
+  const bool askDisplay = samples > 0 && !settings.offscreen;
+  SDL_Window* sdl = nullptr;
+  SDL_GLContext context = nullptr;
+  for (int attempt : {askDisplay ? samples : 0, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt);
 
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  int w = std::max(1, settings.width), h = std::max(1, settings.height);
-  SDL_Window* sdl =
-      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (!sdl) {
-    Log::Error(std::string("[Window] Could not open a window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
-  }
-  SDL_GLContext context = SDL_GL_CreateContext(sdl);
-  if (!context) {
-    Log::Error(std::string("[Window] Could not create an OpenGL 3.3 core context: ") + SDL_GetError());
-    SDL_DestroyWindow(sdl);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = std::max(1, settings.width), h = std::max(1, settings.height);
+    sdl = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (sdl) context = SDL_GL_CreateContext(sdl);
+    if (context) break;
+    std::string reason = SDL_GetError();
+    if (sdl) SDL_DestroyWindow(sdl);
+    sdl = nullptr;
+    if (attempt == 0) {
+      Log::Error("[Window] Could not open a window with an OpenGL 3.3 core context: " + reason);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+    Log::Warning("[Window] The display refused " + std::to_string(attempt) + " samples per pixel (" + reason +
+                 "); trying without");
   }
   if (settings.vsync && !settings.offscreen)
     SDL_GL_SetSwapInterval(1);
@@ -76,16 +78,30 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   window->_context = context;
   window->_fullscreen = settings.fullscreen;
   window->RefreshSize();
-  ++g_contextGeneration;
+  int displaySamples = 0;
+  if (askDisplay) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &displaySamples);
+  if (displaySamples >= 2) {
+    window->_multisamples = displaySamples;
+  } else if (samples > 0) {
+    window->_multisampleTarget = MultisampleFramebuffer::Create(window->_width, window->_height, samples);
+    if (window->_multisampleTarget) window->_multisamples = window->_multisampleTarget->samples();
+  }
   g_current = window.get();
+  GraphicsContext::OnCreated();
   Log::Info(std::string("[Window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(window->_width) + "x" +
-            std::to_string(window->_height));
+            std::to_string(window->_height) + ", " +
+            (window->_multisamples > 1 ? std::to_string(window->_multisamples) + " samples per pixel"
+                                       : std::string("no multisampling")));
   return window;
 }
 
 Window::~Window() {
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    GraphicsContext::OnDestroyed();
+  }
+  _multisampleTarget.reset();
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -95,6 +111,11 @@ void Window::RefreshSize() {
   SDL_GL_GetDrawableSize(_window, &_width, &_height);
   if (_width < 1 || _height < 1) SDL_GetWindowSize(_window, &_width, &_height);
   Screen::SetSize(_width, _height);
+  if (_multisampleTarget && !_multisampleTarget->Resize(_width, _height)) {
+    _multisampleTarget.reset();
+    _multisamples = 1;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 }
 
 void Window::PumpEvents(Scene& scene) {
@@ -147,24 +168,16 @@ void Window::RemoveEventListener(int id) {
 }
 
 PixelBuffer Window::ReadPixels() const {
-  PixelBuffer image;
-  image.width = _width;
-  image.height = _height;
-  image.pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
+  if (_multisampleTarget) return _multisampleTarget->ReadPixels();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  // GL rows run bottom to top; images run top to bottom.
-  size_t row = static_cast<size_t>(_width) * 4;
-  for (int y = 0; y < _height / 2; ++y)
-    std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)),
-                     image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y + 1)),
-                     image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(_height - 1 - y)));
-  return image;
+  return engine::ReadPixels(_width, _height);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+  if (_multisampleTarget) _multisampleTarget->ResolveToBackBuffer();
+  SDL_GL_SwapWindow(_window);
+}
 
 void Window::SetFullscreen(bool fullscreen) {
   if (_settings.offscreen || fullscreen == _fullscreen) return;

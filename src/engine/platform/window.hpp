@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/color.hpp"
+#include "engine/platform/multisample_framebuffer.hpp"
+#include "engine/platform/pixel_buffer.hpp"
 
 struct SDL_Window;
 union SDL_Event;
@@ -24,28 +25,21 @@ struct WindowSettings {
   bool vsync = true;
   // No display: SDL's offscreen video driver gives a real GL context without a window.
   bool offscreen = false;
-};
-
-// An RGBA8 image, rows from top to bottom.
-struct PixelBuffer {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels;  // width * height * 4
-
-  bool empty() const { return width <= 0 || height <= 0; }
-  Color32 At(int x, int y) const;  // x from the left, y from the top
+  // Samples per pixel for smooth edges; below 2 is none. A window asks the display for them
+  // and, refused, draws into a multisampled framebuffer instead, as offscreen runs always do;
+  // where neither is available it goes on without, with a log line.
+  int multisamples = 4;
 };
 
 // The SDL window and its OpenGL 3.3 core context. One at a time; Current() is null when
-// there is none (headless runs), which is how drawing code knows it has no GL.
+// there is none (headless runs). The context is reported to GraphicsContext, which is how
+// drawing code knows whether it has GL.
 class Window {
  public:
   // Opens the window and makes its context current. Returns null (with a log line) when no
   // window or context can be created.
   static std::unique_ptr<Window> Create(const WindowSettings& settings);
   static Window* Current();
-  // Grows each time a GL context is created; GL names made under an older value are dead.
-  static uint64_t contextGeneration();
 
   ~Window();
   Window(const Window&) = delete;
@@ -58,7 +52,7 @@ class Window {
   int AddEventListener(EventListener listener);
   void RemoveEventListener(int id);
 
-  // Reads back what has been drawn into the back buffer (call before Present).
+  // Reads back what has been drawn this frame (call before Present).
   PixelBuffer ReadPixels() const;
   void Present();
 
@@ -69,6 +63,8 @@ class Window {
   int width() const { return _width; }
   int height() const { return _height; }
   bool closeRequested() const { return _closeRequested; }
+  // Samples per pixel of what is drawn: 1 without multisampling.
+  int multisamples() const { return _multisamples; }
 
   SDL_Window* sdlWindow() const { return _window; }
   void* glContext() const { return _context; }
@@ -80,6 +76,8 @@ class Window {
   WindowSettings _settings;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
+  std::unique_ptr<MultisampleFramebuffer> _multisampleTarget;
+  int _multisamples = 1;
   int _width = 0;
   int _height = 0;
   bool _fullscreen = false;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/log.hpp"
@@ -41,17 +42,32 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
-// Reads (type, value) columns; nullopt for a record whose type code or value is not one we write.
-std::optional<PreferenceValue> ReadValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
+// Reads (type, value) columns; nullopt, with `problem` saying why, for a record whose type code
+// or value is not one we write, or a number outside the range of its type.
+std::optional<PreferenceValue> ReadValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn, std::string& problem) {
   const int type = sqlite3_column_int(stmt, typeColumn);
   const int stored = sqlite3_column_type(stmt, valueColumn);
+  problem = "holds a malformed record";
   switch (static_cast<PreferenceType>(type)) {
-    case PreferenceType::Int:
+    case PreferenceType::Int: {
       if (stored != SQLITE_INTEGER) return std::nullopt;
-      return PreferenceValue(static_cast<int>(sqlite3_column_int64(stmt, valueColumn)));
-    case PreferenceType::Float:
+      const sqlite3_int64 value = sqlite3_column_int64(stmt, valueColumn);
+      if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        problem = "holds " + std::to_string(value) + ", outside the range of an int";
+        return std::nullopt;
+      }
+      return PreferenceValue(static_cast<int>(value));
+    }
+    case PreferenceType::Float: {
       if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
-      return PreferenceValue(static_cast<float>(sqlite3_column_double(stmt, valueColumn)));
+      const double value = sqlite3_column_double(stmt, valueColumn);
+      // Infinities are stored as themselves; a finite value must stay finite as a float.
+      if (std::isfinite(value) && std::abs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        problem = "holds " + ColumnText(stmt, valueColumn) + ", outside the range of a float";
+        return std::nullopt;
+      }
+      return PreferenceValue(static_cast<float>(value));
+    }
     case PreferenceType::Text:
       if (stored != SQLITE_TEXT) return std::nullopt;
       return PreferenceValue(ColumnText(stmt, valueColumn));
@@ -66,6 +82,29 @@ std::string Quoted(std::string_view key) {
   quoted.append(key);
   quoted.push_back('"');
   return quoted;
+}
+
+// Hands every well-formed entry of `db` to `take`, sorted by key; a malformed one is logged and
+// skipped. False, with `error`, when the entries cannot be read to the end.
+template <class Take>
+bool ForEachEntry(sqlite3* db, Take take, std::string& error) {
+  Statement select(db, "SELECT key, type, value FROM prefs ORDER BY key");
+  if (!select.ok()) {
+    error = select.error();
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    std::string key = ColumnText(select.get(), 0);
+    std::string problem;
+    if (auto value = ReadValue(select.get(), 1, 2, problem))
+      take(PreferenceEntry{std::move(key), std::move(*value)});
+    else
+      Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " " + problem + "; ignored");
+  }
+  if (rc == SQLITE_DONE) return true;
+  error = select.error();
+  return false;
 }
 
 std::string TimestampSuffix() {
@@ -108,9 +147,9 @@ void PreferenceStore::Close() {
 
 void PreferenceStore::OpenInMemory() {
   CloseDatabase();
-  std::string error;
-  if (!OpenDatabase(":memory:", false, error))
-    Log::Error(std::string(LogTag) + "Cannot create the store in memory: " + error);
+  OpenFailure failure;
+  if (!OpenDatabase(":memory:", false, failure))
+    Log::Error(std::string(LogTag) + "Cannot create the store in memory: " + failure.message);
 }
 
 bool PreferenceStore::Execute(const char* sql, std::string& error) {
@@ -121,45 +160,68 @@ bool PreferenceStore::Execute(const char* sql, std::string& error) {
   return false;
 }
 
-bool PreferenceStore::OpenDatabase(const std::string& target, bool isFile, std::string& error) {
+bool PreferenceStore::Fail(OpenFailure& failure, std::string message) {
+  const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_NOMEM;
+  failure.message = std::move(message);
+  failure.corrupt = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+  return false;
+}
+
+bool PreferenceStore::CheckIntegrity(OpenFailure& failure) {
+  Statement check(_db, "PRAGMA integrity_check");
+  if (!check.ok()) return Fail(failure, check.error());
+  const int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return Fail(failure, check.error());
+  const std::string verdict = ColumnText(check.get(), 0);
+  if (verdict == "ok") return true;
+  failure.message = "integrity check failed: " + verdict;
+  failure.corrupt = true;
+  return false;
+}
+
+bool PreferenceStore::OpenDatabase(const std::string& target, bool isFile, OpenFailure& failure) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-  if (sqlite3_open_v2(target.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
-    error = _db ? sqlite3_errmsg(_db) : "out of memory";
-    CloseDatabase();
-    return false;
+  const int rc = sqlite3_open_v2(target.c_str(), &_db, flags, nullptr);
+  bool ok = rc == SQLITE_OK || Fail(failure, _db ? sqlite3_errmsg(_db) : "out of memory");
+  if (ok) {
+    sqlite3_busy_timeout(_db, 2000);
+    std::string error;
+    ok = (Execute("PRAGMA journal_mode=DELETE", error) && Execute("PRAGMA synchronous=FULL", error)) ||
+         Fail(failure, error);
   }
-  sqlite3_busy_timeout(_db, 2000);
-  bool ok = Execute("PRAGMA journal_mode=DELETE", error) && Execute("PRAGMA synchronous=FULL", error);
-  if (ok && isFile && !IsIntact()) {
-    error = "integrity check failed";
+  // SQLite falls back to reading a file it may not write; a store that cannot keep a write is no store.
+  if (ok && isFile && sqlite3_db_readonly(_db, "main") == 1) {
+    failure = {"the file is read-only", false};
     ok = false;
   }
-  ok = ok &&
-       Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", error);
+  if (ok && isFile) ok = CheckIntegrity(failure);
+  if (ok) {
+    std::string error;
+    ok = Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                 error) ||
+         Fail(failure, error);
+  }
   if (ok) {
     Statement probe(_db, "SELECT key, type, value FROM prefs LIMIT 0");
-    if (!probe.ok()) {
-      error = "unexpected table layout: " + probe.error();
-      ok = false;
-    }
+    if (!probe.ok()) ok = Fail(failure, "unexpected table layout: " + probe.error());
   }
   if (!ok) CloseDatabase();
   return ok;
 }
 
-void PreferenceStore::MoveAside(const std::filesystem::path& path, const std::string& reason) {
+bool PreferenceStore::MoveAside(const std::filesystem::path& path, const std::string& reason) {
+  std::error_code ec;
   std::filesystem::path aside = path;
   aside += ".broken-" + TimestampSuffix();
-  for (int n = 2; std::filesystem::exists(aside); ++n) {
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
     aside = path;
     aside += ".broken-" + TimestampSuffix() + "-" + std::to_string(n);
   }
-  std::error_code ec;
   std::filesystem::rename(path, aside, ec);
   if (ec) {
-    Log::Error(std::string(LogTag) + "Store file " + path.string() + " is unusable (" + reason +
+    Log::Error(std::string(LogTag) + "Store file " + path.string() + " is corrupt (" + reason +
                ") and could not be moved aside: " + ec.message());
-    return;
+    return false;
   }
   // A journal left beside the file belongs to it and must not be replayed into the new store.
   std::filesystem::path journal = path;
@@ -169,41 +231,69 @@ void PreferenceStore::MoveAside(const std::filesystem::path& path, const std::st
     asideJournal += "-journal";
     std::filesystem::rename(journal, asideJournal, ec);
   }
-  Log::Error(std::string(LogTag) + "Store file " + path.string() + " is unusable (" + reason + "); moved it to " +
+  Log::Error(std::string(LogTag) + "Store file " + path.string() + " is corrupt (" + reason + "); moved it to " +
              aside.string() + " and started an empty store");
+  return true;
+}
+
+size_t PreferenceStore::CopyReadableEntries(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return 0;
+  sqlite3* source = nullptr;
+  size_t copied = 0;
+  if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(source, 2000);
+    std::string error;
+    ForEachEntry(
+        source,
+        [&](PreferenceEntry entry) {
+          if (Set(entry.key, entry.value)) ++copied;
+        },
+        error);
+  }
+  sqlite3_close_v2(source);
+  return copied;
+}
+
+void PreferenceStore::KeepFileAndRunInMemory(const std::filesystem::path& path, const std::string& reason,
+                                             bool readWhatItHolds) {
+  OpenInMemory();
+  std::error_code ec;
+  std::string outcome = "preferences are kept in memory only";
+  if (std::filesystem::exists(path, ec)) {
+    const size_t copied = readWhatItHolds ? CopyReadableEntries(path) : 0;
+    outcome = "the file is left as it is and " + outcome + ", starting from the " + std::to_string(copied) +
+              " entries read from it";
+  }
+  Log::Error(std::string(LogTag) + "Cannot open store file " + path.string() + " (" + reason + "); " + outcome);
 }
 
 bool PreferenceStore::Open(const std::filesystem::path& path) {
   std::lock_guard lock(_mutex);
   CloseDatabase();
-  std::string error;
-  if (OpenDatabase(path.string(), true, error)) {
+  OpenFailure failure;
+  if (OpenDatabase(path.string(), true, failure)) {
     _path = path;
     return true;
   }
-  std::error_code ec;
-  const bool busy = error.find("locked") != std::string::npos;
-  if (!busy && std::filesystem::exists(path, ec)) {
-    MoveAside(path, error);
-    std::string retryError;
-    if (!std::filesystem::exists(path, ec) && OpenDatabase(path.string(), true, retryError)) {
+  // Only a file SQLite finds damaged is replaced; any other fault leaves the player's progress
+  // where it is, for a later start to read.
+  if (failure.corrupt && MoveAside(path, failure.message)) {
+    OpenFailure retry;
+    if (OpenDatabase(path.string(), true, retry)) {
       _path = path;
       return false;
     }
-    if (!retryError.empty()) error = retryError;
+    failure = retry;
   }
-  Log::Error(std::string(LogTag) + "Cannot open store file " + path.string() + " (" + error +
-             "); preferences are kept in memory only");
-  OpenInMemory();
+  KeepFileAndRunInMemory(path, failure.message, !failure.corrupt);
   return false;
 }
 
 bool PreferenceStore::IsIntact() {
   std::lock_guard lock(_mutex);
-  if (!_db) return false;
-  Statement check(_db, "PRAGMA integrity_check");
-  if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW) return false;
-  return ColumnText(check.get(), 0) == "ok";
+  OpenFailure failure;
+  return _db && CheckIntegrity(failure);
 }
 
 std::optional<PreferenceValue> PreferenceStore::Get(std::string_view key) {
@@ -221,8 +311,9 @@ std::optional<PreferenceValue> PreferenceStore::Get(std::string_view key) {
     Log::Error(std::string(LogTag) + "Cannot read " + Quoted(key) + ": " + select.error());
     return std::nullopt;
   }
-  auto value = ReadValue(select.get(), 0, 1);
-  if (!value) Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " holds a malformed record; ignored");
+  std::string problem;
+  auto value = ReadValue(select.get(), 0, 1, problem);
+  if (!value) Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " " + problem + "; ignored");
   return value;
 }
 
@@ -318,18 +409,10 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() {
   std::lock_guard lock(_mutex);
   std::vector<PreferenceEntry> entries;
   if (!_db) return entries;
-  Statement select(_db, "SELECT key, type, value FROM prefs ORDER BY key");
-  if (!select.ok()) {
-    Log::Error(std::string(LogTag) + "Cannot list keys: " + select.error());
-    return entries;
-  }
-  while (sqlite3_step(select.get()) == SQLITE_ROW) {
-    std::string key = ColumnText(select.get(), 0);
-    if (auto value = ReadValue(select.get(), 1, 2))
-      entries.push_back({std::move(key), std::move(*value)});
-    else
-      Log::Warning(std::string(LogTag) + "Key " + Quoted(key) + " holds a malformed record; ignored");
-  }
+  std::string error;
+  if (!ForEachEntry(
+          _db, [&](PreferenceEntry entry) { entries.push_back(std::move(entry)); }, error))
+    Log::Error(std::string(LogTag) + "Cannot list keys: " + error);
   return entries;
 }
 

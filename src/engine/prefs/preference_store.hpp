@@ -26,8 +26,10 @@ struct PreferenceEntry {
 
 // Integers, floats and texts by key in one SQLite file. Every write is its own transaction,
 // synced to disk before the call returns, so a process killed at any moment leaves each key
-// at its old or its new value. A file that cannot be opened or fails its integrity check is
-// moved aside and replaced by an empty store. Without a file the store lives in memory.
+// at its old or its new value. A file SQLite reports corrupt or not a database is moved aside
+// and replaced by an empty store. A file that fails otherwise (permission denied, read-only,
+// an I/O error, another layout) is left as it is: the store then lives in memory, starting
+// from what could still be read from the file. Without a file the store lives in memory.
 class PreferenceStore {
  public:
   // An empty store in memory.
@@ -37,7 +39,8 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   // Opens (or creates) the store file at `path`, replacing what this store held. Returns
-  // false when it had to fall back to an empty store (the file moved aside, or in memory).
+  // false when it had to fall back: to an empty store in place of a corrupt file, or to memory
+  // (then `path()` is empty).
   bool Open(const std::filesystem::path& path);
   // Back to an empty store in memory.
   void Close();
@@ -66,10 +69,23 @@ class PreferenceStore {
   bool IsIntact();
 
  private:
-  bool OpenDatabase(const std::string& target, bool isFile, std::string& error);
+  // Why a database could not serve as the store; `corrupt` when SQLite found it damaged or
+  // not a database at all.
+  struct OpenFailure {
+    std::string message;
+    bool corrupt = false;
+  };
+
+  bool OpenDatabase(const std::string& target, bool isFile, OpenFailure& failure);
+  // Fills `failure` from the open database's last error; always false.
+  bool Fail(OpenFailure& failure, std::string message);
+  bool CheckIntegrity(OpenFailure& failure);
   void CloseDatabase();
   void OpenInMemory();
-  void MoveAside(const std::filesystem::path& path, const std::string& reason);
+  bool MoveAside(const std::filesystem::path& path, const std::string& reason);
+  void KeepFileAndRunInMemory(const std::filesystem::path& path, const std::string& reason, bool readWhatItHolds);
+  // Copies the well-formed entries of the file at `path`, opened read-only, into this store.
+  size_t CopyReadableEntries(const std::filesystem::path& path);
   bool Execute(const char* sql, std::string& error);
   template <class T>
   std::optional<T> GetTyped(std::string_view key, PreferenceType wanted);

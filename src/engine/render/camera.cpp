@@ -5,29 +5,36 @@
 #include <vector>
 
 #include "engine/platform/screen.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine {
 
 namespace {
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+const std::vector<Camera*> NoCameras;
 }  // namespace
 
 Camera* Camera::main() {
-  auto& cameras = Enabled();
+  const Scene* scene = Scene::Current();
+  return scene ? MainOf(*scene) : nullptr;
+}
+
+Camera* Camera::MainOf(const Scene& scene) {
+  const std::vector<Camera*>& cameras = SceneRenderables::Of(scene).cameras();
   for (Camera* c : cameras)
     if (c->gameObject().CompareTag("MainCamera")) return c;
   return cameras.empty() ? nullptr : cameras.front();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
-Camera::~Camera() { std::erase(Enabled(), this); }
+const std::vector<Camera*>& Camera::allCameras() {
+  const Scene* scene = Scene::Current();
+  return scene ? SceneRenderables::Of(*scene).cameras() : NoCameras;
+}
+
+void Camera::OnEnable() { SceneRenderables::Add(*this, _slot); }
+void Camera::OnDisable() { SceneRenderables::Remove(*this, _slot); }
+Camera::~Camera() { SceneRenderables::Remove(*this, _slot); }
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }

@@ -5,6 +5,7 @@
 #include "engine/math/color.hpp"
 #include "engine/math/matrix4x4.hpp"
 #include "engine/math/ray.hpp"
+#include "engine/render/scene_renderables.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
@@ -23,9 +24,12 @@ class Camera : public Component {
   uint32_t cullingMask = 0xffffffffu;  // layers drawn
   float depth = 0;                     // cameras draw in increasing depth
 
-  // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
+  // Of the current scene: the enabled camera tagged "MainCamera", else the first enabled
+  // camera; null when none.
   static Camera* main();
-  // Enabled cameras in the order they were enabled.
+  // The same for a given scene.
+  static Camera* MainOf(const Scene& scene);
+  // The current scene's enabled cameras in the order they were enabled.
   static const std::vector<Camera*>& allCameras();
 
   int pixelWidth() const;
@@ -44,6 +48,9 @@ class Camera : public Component {
   void OnEnable() override;
   void OnDisable() override;
   ~Camera() override;
+
+ private:
+  SceneRenderables::Slot _slot;
 };
 
 }  // namespace engine

@@ -5,17 +5,11 @@
 namespace engine {
 
 Color RenderSettings::ambientLight{0.34f, 0.36f, 0.42f, 1};
+int RenderSettings::shadowMapSize = 2048;
 
-namespace {
-std::vector<Light*>& Enabled() {
-  static std::vector<Light*> lights;
-  return lights;
-}
-}  // namespace
-
-const std::vector<Light*>& Light::enabledLights() { return Enabled(); }
-void Light::OnEnable() { Enabled().push_back(this); }
-void Light::OnDisable() { std::erase(Enabled(), this); }
-Light::~Light() { std::erase(Enabled(), this); }
+const std::vector<Light*>& Light::EnabledLights(const Scene& scene) { return SceneRenderables::Of(scene).lights(); }
+void Light::OnEnable() { SceneRenderables::Add(*this, _slot); }
+void Light::OnDisable() { SceneRenderables::Remove(*this, _slot); }
+Light::~Light() { SceneRenderables::Remove(*this, _slot); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/material.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +32,24 @@ std::shared_ptr<Material> Material::FromJson(std::string name, const nlohmann::j
   else if (blend != "Opaque")
     throw nlohmann::json::other_error::create(501, "unknown blend \"" + blend + "\"", &j);
   if (j.contains("texture")) m->mainTexture = Texture::LoadAsset(j["texture"].get<std::string>());
+  if (j.contains("cutout")) {
+    const nlohmann::json& c = j["cutout"];
+    float radius = c.at("radius").get<float>();
+    float rim = c.value("rim", 0.0f);
+    if (!std::isfinite(radius) || radius <= 0 || !std::isfinite(rim) || rim < 0)
+      throw nlohmann::json::other_error::create(501, "a cutout has a radius above 0 and a rim of 0 or more", &c);
+    m->SetCutout(c.at("centre").get<Vector3>(), radius, rim);
+  }
   return m;
+}
+
+void Material::SetCutout(Vector3 centre, float radius, float rim) {
+  bool finite = std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(centre.z) && std::isfinite(radius);
+  if (!finite || !(radius > 0)) {
+    _cutout = {};
+    return;
+  }
+  _cutout = {centre, radius, std::isfinite(rim) && rim > 0 ? rim : 0};
 }
 
 std::shared_ptr<Material> Material::Clone(std::string cloneName) const {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/window.hpp"
+#include "engine/core/graphics_context.hpp"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ Vector3 Mesh::boundsMax() const {
 
 void Mesh::Release() {
   // Names from a context that has gone away died with it.
-  if (_vao && _contextGeneration == Window::contextGeneration() && Window::Current()) {
+  if (_vao && _contextGeneration == GraphicsContext::generation() && GraphicsContext::available()) {
     glDeleteVertexArrays(1, &_vao);
     glDeleteBuffers(1, &_vbo);
     glDeleteBuffers(1, &_ebo);
@@ -43,9 +43,9 @@ void Mesh::Release() {
 }
 
 void Mesh::Bind(unsigned instanceBuffer, size_t instanceOffset) {
-  if (_contextGeneration != Window::contextGeneration()) {
+  if (_contextGeneration != GraphicsContext::generation()) {
     _vao = _vbo = _ebo = 0;
-    _contextGeneration = Window::contextGeneration();
+    _contextGeneration = GraphicsContext::generation();
     _dirty = true;
   }
   if (!_vao) {

@@ -53,13 +53,14 @@ class Mesh {
   bool _dirty = true;
 };
 
-enum class PrimitiveType : uint8_t { Cube, Sphere, Cylinder, Capsule, Cone, Quad, Disc, Gem };
+enum class PrimitiveType : uint8_t { Cube, Sphere, Cylinder, Capsule, Cone, Quad, Disc, Gem, Well };
 
 // Meshes generated in code, unit sized and centred on the origin: the cube and the quad have
 // sides of 1, the sphere a diameter of 1, cylinder and capsule a diameter of 1 and a height
 // of 2 (along y), the cone a base diameter of 1 and a height of 1, the quad and the disc
 // face -z (towards a camera looking along +z) and the disc has a diameter of 1, the gem is a
-// faceted stone 1 wide with two submeshes (crown, pavilion). One shared instance per type.
+// faceted stone 1 wide with two submeshes (crown, pavilion), the well an open shaft of
+// diameter 1 seen from inside, from y = 0 down to a floor at y = -1. One shared instance per type.
 class PrimitiveMesh {
  public:
   static std::shared_ptr<Mesh> Get(PrimitiveType type);

@@ -5,6 +5,7 @@
 
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/scene_renderables.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
@@ -15,6 +16,7 @@ class MeshRenderer : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> sharedMaterials;
+  bool castShadows = true;  // into the main light's shadow map (opaque materials only)
 
   std::shared_ptr<Material> sharedMaterial() const {
     return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
@@ -25,11 +27,8 @@ class MeshRenderer : public Component {
   void OnDisable() override;
   ~MeshRenderer() override;
 
-  // Enabled renderers on active objects, in no particular order.
-  static const std::vector<MeshRenderer*>& enabledRenderers();
-
  private:
-  size_t _listIndex = SIZE_MAX;
+  SceneRenderables::Slot _slot;
 };
 
 }  // namespace engine

@@ -4,16 +4,11 @@
 #include <cmath>
 
 #include "engine/core/random.hpp"
-#include "engine/render/component_list.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
 
 namespace {
-ComponentList<ParticleSystem>& List() {
-  static ComponentList<ParticleSystem> list;
-  return list;
-}
 constexpr float Gravity = 9.81f;
 }  // namespace
 
@@ -33,14 +28,12 @@ Color ColorGradient::Evaluate(float t) const {
   return keys.back().color;
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return List().items(); }
-
 void ParticleSystem::OnEnable() {
-  List().Add(this, _listIndex);
+  SceneRenderables::Add(*this, _slot);
   if (playOnAwake) Play(false);
 }
-void ParticleSystem::OnDisable() { List().Remove(_listIndex); }
-ParticleSystem::~ParticleSystem() { List().Remove(_listIndex); }
+void ParticleSystem::OnDisable() { SceneRenderables::Remove(*this, _slot); }
+ParticleSystem::~ParticleSystem() { SceneRenderables::Remove(*this, _slot); }
 
 template <class F>
 void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {

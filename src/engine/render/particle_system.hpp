@@ -6,6 +6,7 @@
 #include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/scene_renderables.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/component.hpp"
 
@@ -99,7 +100,6 @@ class ParticleSystem : public Component {
   void OnDisable() override;
   void Update() override;
   ~ParticleSystem() override;
-  static const std::vector<ParticleSystem*>& enabledSystems();
 
  private:
   template <class F>
@@ -112,7 +112,7 @@ class ParticleSystem : public Component {
   bool _playing = false;
   bool _emitting = false;
   bool _paused = false;
-  size_t _listIndex = SIZE_MAX;
+  SceneRenderables::Slot _slot;
 };
 
 }  // namespace engine

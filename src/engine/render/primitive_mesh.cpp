@@ -168,7 +168,17 @@ void BuildGem(Mesh& m) {
   m.subMeshes = {{0, crownEnd}, {crownEnd, static_cast<uint32_t>(m.indices.size()) - crownEnd}};
 }
 
-constexpr std::array<const char*, 8> Names{"Cube", "Sphere", "Cylinder", "Capsule", "Cone", "Quad", "Disc", "Gem"};
+// An open shaft seen from inside: a wall facing inwards from y = 0 down to y = -1 and a floor
+// facing up; v runs from 1 at the top to 0 at the floor.
+void BuildWell(Mesh& m) {
+  BuildRevolved(m, {{0.5f, 0, -1, 0, 1}, {0.5f, -1, -1, 0, 0}}, 32);
+  AddCap(m, -1, 0.5f, 1, 32);
+  for (Vertex& v : m.vertices)
+    if (v.normal.y > 0.5f) v.uv = {0.5f, 0};
+}
+
+constexpr std::array<const char*, 9> Names{"Cube", "Sphere", "Cylinder", "Capsule", "Cone",
+                                           "Quad", "Disc",   "Gem",      "Well"};
 
 }  // namespace
 
@@ -201,6 +211,9 @@ std::shared_ptr<Mesh> PrimitiveMesh::Create(PrimitiveType type) {
       break;
     case PrimitiveType::Gem:
       BuildGem(*m);
+      break;
+    case PrimitiveType::Well:
+      BuildWell(*m);
       break;
   }
   return m;

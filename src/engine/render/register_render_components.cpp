@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_json.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/surface_cutout.hpp"
 
 namespace engine {
 
@@ -36,10 +37,16 @@ void RegisterRenderComponents() {
       .Field("lightType", &Light::type)  // "type" names the component in a template
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
-      .Field("range", &Light::range);
+      .Field("range", &Light::range)
+      .Field("shadows", &Light::shadows)
+      .Field("shadowStrength", &Light::shadowStrength)
+      .Field("shadowBias", &Light::shadowBias)
+      .Field("shadowNormalBias", &Light::shadowNormalBias)
+      .Field("shadowDistance", &Light::shadowDistance);
   r.Register<MeshRenderer>("MeshRenderer")
       .Field("mesh", &MeshRenderer::mesh)
-      .Field("materials", &MeshRenderer::sharedMaterials);
+      .Field("materials", &MeshRenderer::sharedMaterials)
+      .Field("castShadows", &MeshRenderer::castShadows);
   r.Register<SpriteRenderer>("SpriteRenderer")
       .Field("texture", &SpriteRenderer::texture)
       .Field("color", &SpriteRenderer::color)
@@ -66,6 +73,13 @@ void RegisterRenderComponents() {
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
       .Field("texture", &ParticleSystem::texture)
       .Field("blend", &ParticleSystem::blend);
+  r.Register<SurfaceCutout>("SurfaceCutout")
+      .Field("surfaceMaterials", &SurfaceCutout::surfaceMaterials)
+      .Field("radius", &SurfaceCutout::radius)
+      .Field("rim", &SurfaceCutout::rim)
+      .Field("depth", &SurfaceCutout::depth)
+      .Field("fadeDepth", &SurfaceCutout::fadeDepth)
+      .Field("insideColor", &SurfaceCutout::insideColor);
   r.Register<Animator>("Animator").Field("controller", &Animator::controllerPath).Field("speed", &Animator::speed);
   r.Register<Animation>("Animation")
       .Field("clips", &Animation::clips)

@@ -15,19 +15,20 @@ size_t RenderBatcher::KeyHash::operator()(const Key& k) const {
 }
 
 void RenderBatcher::Build(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask, Vector3 eye,
-                          Vector3 forward) {
+                          Vector3 forward, BatchPass pass) {
   ++_frame;
   _batches.clear();
   _items.clear();
+  const bool casters = pass == BatchPass::ShadowCasters;
   for (MeshRenderer* r : renderers) {
-    if (!r->mesh) continue;
+    if (!r->mesh || (casters && !r->castShadows)) continue;
     if (!(cullingMask & (1u << static_cast<uint32_t>(r->gameObject().layer())))) continue;
     const Matrix4x4& m = r->transform().localToWorldMatrix();
     float depth = Vector3::Dot(m.GetPosition() - eye, forward);
     int subMeshes = r->mesh->subMeshCount();
     for (size_t i = 0; i < r->sharedMaterials.size(); ++i) {
       Material* material = r->sharedMaterials[i].get();
-      if (!material) continue;
+      if (!material || (casters && material->isTransparent())) continue;
       int sub = std::min(static_cast<int>(i), subMeshes - 1);
       Key key{r->mesh.get(), material, sub};
       Slot& slot = _index[key];

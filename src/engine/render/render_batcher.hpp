@@ -23,13 +23,18 @@ struct DrawBatch {
   float depth = 0;  // mean view depth, for ordering transparent batches back to front
 };
 
+// Which renderers a build takes: what a camera sees, or what casts shadows (renderers that
+// cast them, with opaque materials, on any layer).
+enum class BatchPass : uint8_t { Colour, ShadowCasters };
+
 // Groups the renderers of a frame into instanced draws: one batch per distinct
 // mesh + submesh + material, however many renderers share it. No GL here.
 class RenderBatcher {
  public:
   // Renderers on layers outside `cullingMask` are skipped; `eye` and `forward` order the
   // transparent batches.
-  void Build(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask, Vector3 eye, Vector3 forward);
+  void Build(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask, Vector3 eye, Vector3 forward,
+             BatchPass pass = BatchPass::Colour);
 
   // Opaque batches first, then transparent ones from far to near.
   const std::vector<DrawBatch>& batches() const { return _batches; }

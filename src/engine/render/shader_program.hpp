@@ -15,6 +15,7 @@ class ShaderProgram {
 
   bool valid() const { return _id != 0; }
   unsigned id() const { return _id; }
+  // Looks the location up in GL: do it once, when the program is made, and keep it.
   int Uniform(const char* name) const;
   // Lets go of the program without deleting it, for when its GL context is gone: the program
   // died with it, and deleting the same name later could hit another context's object.

@@ -1,19 +1,9 @@
 #include "engine/render/sprite_renderer.hpp"
 
-#include "engine/render/component_list.hpp"
-
 namespace engine {
 
-namespace {
-ComponentList<SpriteRenderer>& List() {
-  static ComponentList<SpriteRenderer> list;
-  return list;
-}
-}  // namespace
-
-const std::vector<SpriteRenderer*>& SpriteRenderer::enabledRenderers() { return List().items(); }
-void SpriteRenderer::OnEnable() { List().Add(this, _listIndex); }
-void SpriteRenderer::OnDisable() { List().Remove(_listIndex); }
-SpriteRenderer::~SpriteRenderer() { List().Remove(_listIndex); }
+void SpriteRenderer::OnEnable() { SceneRenderables::Add(*this, _slot); }
+void SpriteRenderer::OnDisable() { SceneRenderables::Remove(*this, _slot); }
+SpriteRenderer::~SpriteRenderer() { SceneRenderables::Remove(*this, _slot); }
 
 }  // namespace engine

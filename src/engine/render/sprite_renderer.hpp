@@ -6,6 +6,7 @@
 #include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/scene_renderables.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/component.hpp"
 
@@ -29,10 +30,9 @@ class SpriteRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   ~SpriteRenderer() override;
-  static const std::vector<SpriteRenderer*>& enabledRenderers();
 
  private:
-  size_t _listIndex = SIZE_MAX;
+  SceneRenderables::Slot _slot;
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/assets/asset_path.hpp"
+#include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
-#include "engine/platform/window.hpp"
 
 namespace engine {
 
@@ -58,7 +58,8 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 Texture::~Texture() {
-  if (_glId && _contextGeneration == Window::contextGeneration() && Window::Current()) glDeleteTextures(1, &_glId);
+  if (_glId && _contextGeneration == GraphicsContext::generation() && GraphicsContext::available())
+    glDeleteTextures(1, &_glId);
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
@@ -80,9 +81,9 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 unsigned Texture::BindableId() {
-  if (_contextGeneration != Window::contextGeneration()) {
+  if (_contextGeneration != GraphicsContext::generation()) {
     _glId = 0;
-    _contextGeneration = Window::contextGeneration();
+    _contextGeneration = GraphicsContext::generation();
     _dirty = true;
   }
   if (!_glId) glGenTextures(1, &_glId);

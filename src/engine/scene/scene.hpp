@@ -11,7 +11,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/scene_system.hpp"
-#include "engine/tasks/task_runner.hpp"
+#include "engine/scene/task_runner.hpp"
 
 namespace engine {
 

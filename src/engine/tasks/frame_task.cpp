@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "engine/tasks/task_runner.hpp"
+#include "engine/core/time.hpp"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ bool FrameTask::NestedAwaiter::await_suspend(Handle parentHandle) {
   parent = parentHandle;
   promise_type& p = parent.promise();
   promise_type& child = task.handle().promise();
-  child.runner = p.runner;
+  child.clock = p.clock;
   child.segment = p.segment;
   p.nested = &child;
   p.wait = TaskWait::Nested;
@@ -45,38 +45,34 @@ void FrameTask::NestedAwaiter::await_resume() {
   }
 }
 
-namespace {
-const Time* TimeOf(FrameTask::promise_type& p) { return p.runner ? &p.runner->time() : nullptr; }
-}  // namespace
-
 void NextFrame::await_suspend(FrameTask::Handle h) const {
   auto& p = h.promise();
   p.wait = TaskWait::Frame;
-  if (const Time* t = TimeOf(p)) p.frame = p.segment == TaskSegment::Frame ? t->frameCount : t->physicsStepCount;
+  if (const Time* t = p.clock) p.frame = p.segment == TaskSegment::Frame ? t->frameCount : t->physicsStepCount;
 }
 
 void WaitSeconds::await_suspend(FrameTask::Handle h) const {
   auto& p = h.promise();
   p.wait = TaskWait::GameSeconds;
-  if (const Time* t = TimeOf(p)) p.until = (p.segment == TaskSegment::Frame ? t->time : t->fixedTime) + seconds;
+  if (const Time* t = p.clock) p.until = (p.segment == TaskSegment::Frame ? t->time : t->fixedTime) + seconds;
 }
 
 void WaitRealSeconds::await_suspend(FrameTask::Handle h) const {
   auto& p = h.promise();
   p.wait = TaskWait::RealSeconds;
-  if (const Time* t = TimeOf(p)) p.until = t->unscaledTime + seconds;
+  if (const Time* t = p.clock) p.until = t->unscaledTime + seconds;
 }
 
 void WaitEndOfFrame::await_suspend(FrameTask::Handle h) const {
   auto& p = h.promise();
   p.wait = TaskWait::EndOfFrame;
-  if (const Time* t = TimeOf(p)) p.frame = t->frameCount;
+  if (const Time* t = p.clock) p.frame = t->frameCount;
 }
 
 void WaitPhysicsStep::await_suspend(FrameTask::Handle h) const {
   auto& p = h.promise();
   p.wait = TaskWait::PhysicsStep;
-  if (const Time* t = TimeOf(p)) p.frame = t->physicsStepCount;
+  if (const Time* t = p.clock) p.frame = t->physicsStepCount;
 }
 
 }  // namespace engine

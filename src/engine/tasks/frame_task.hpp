@@ -6,6 +6,7 @@
 
 namespace engine {
 
+struct Time;
 class TaskRunner;
 
 // Which clock a task's "next frame" follows: frames, or physics steps.
@@ -24,9 +25,9 @@ class [[nodiscard]] FrameTask {
  public:
   struct promise_type {
     TaskWait wait = TaskWait::None;
-    double until = 0;    // deadline of a time wait
-    uint64_t frame = 0;  // frame or physics-step count when the wait began
-    TaskRunner* runner = nullptr;
+    double until = 0;             // deadline of a time wait
+    uint64_t frame = 0;           // frame or physics-step count when the wait began
+    const Time* clock = nullptr;  // the running scene's clocks
     TaskSegment segment = TaskSegment::Frame;
     promise_type* nested = nullptr;        // the task this one awaits
     std::coroutine_handle<> continuation;  // the task that awaits this one

@@ -18,8 +18,8 @@ enum class Alignment : uint8_t {
 };
 
 // 0 = left, 0.5 = centre, 1 = right.
-constexpr float HorizontalFraction(Alignment a) { return static_cast<int>(a) % 3 * 0.5f; }
+constexpr float HorizontalFraction(Alignment a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
 // 0 = top, 0.5 = middle, 1 = bottom.
-constexpr float VerticalFractionFromTop(Alignment a) { return static_cast<int>(a) / 3 * 0.5f; }
+constexpr float VerticalFractionFromTop(Alignment a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct Bitmap {
     width = w;
     height = h;
     channels = c;
-    pixels.assign(static_cast<size_t>(w) * h * c, 0);
+    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(c), 0);
     ++version;
   }
 };

@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -61,9 +62,9 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
   f->_scale = stbtt_ScaleForPixelHeight(f->_info.get(), BaseSize);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(f->_info.get(), &ascent, &descent, &gap);
-  f->_ascent = ascent * f->_scale;
-  f->_descent = descent * f->_scale;
-  f->_lineGap = gap * f->_scale;
+  f->_ascent = static_cast<float>(ascent) * f->_scale;
+  f->_descent = static_cast<float>(descent) * f->_scale;
+  f->_lineGap = static_cast<float>(gap) * f->_scale;
   f->_atlas.Resize(AtlasSize, AtlasSize, 1);
   return f;
 }
@@ -78,7 +79,7 @@ Font::Glyph Font::Render(uint32_t codepoint) {
   Glyph g;
   int advance = 0, bearing = 0;
   stbtt_GetCodepointHMetrics(_info.get(), static_cast<int>(codepoint), &advance, &bearing);
-  g.advance = advance * _scale;
+  g.advance = static_cast<float>(advance) * _scale;
   int w = 0, h = 0, xoff = 0, yoff = 0;
   unsigned char* sdf = stbtt_GetCodepointSDF(_info.get(), _scale, static_cast<int>(codepoint), SdfPadding, 128,
                                              128.0f / SdfPadding, &w, &h, &xoff, &yoff);
@@ -95,7 +96,7 @@ Font::Glyph Font::Render(uint32_t codepoint) {
     return g;
   }
   for (int row = 0; row < h; ++row)
-    std::copy_n(sdf + row * w, w, _atlas.pixels.begin() + static_cast<size_t>(_penY + row) * AtlasSize + _penX);
+    std::copy_n(sdf + row * w, w, _atlas.pixels.begin() + static_cast<ptrdiff_t>(_penY + row) * AtlasSize + _penX);
   stbtt_FreeSDF(sdf, nullptr);
   ++_atlas.version;
   g.plane = {static_cast<float>(xoff), static_cast<float>(-(yoff + h)), static_cast<float>(w), static_cast<float>(h)};
@@ -108,7 +109,9 @@ Font::Glyph Font::Render(uint32_t codepoint) {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
-  return stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(left), static_cast<int>(right)) * _scale;
+  return static_cast<float>(
+             stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(left), static_cast<int>(right))) *
+         _scale;
 }
 
 std::vector<uint32_t> DecodeUtf8(std::string_view text) {

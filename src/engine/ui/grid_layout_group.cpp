@@ -22,8 +22,8 @@ void GridLayoutGroup::SetLayout() {
   int count = static_cast<int>(cells.size());
   int usedColumns = std::min(columns, count);
   int rows = (count + columns - 1) / columns;
-  float blockW = usedColumns * cellSize.x + (usedColumns - 1) * spacing.x;
-  float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
+  float blockW = static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x;
+  float blockH = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
 
   Rect r = self->rect();
   float innerW = r.width - padding.left - padding.right;
@@ -37,8 +37,8 @@ void GridLayoutGroup::SetLayout() {
     // Anchored to the parent's centre so the anchored position is the local position.
     cell->anchorMin = cell->anchorMax = {0.5f, 0.5f};
     cell->sizeDelta = cellSize;
-    float cx = left + col * (cellSize.x + spacing.x) + cellSize.x * cell->pivot.x;
-    float cy = top - row * (cellSize.y + spacing.y) - cellSize.y * (1 - cell->pivot.y);
+    float cx = left + static_cast<float>(col) * (cellSize.x + spacing.x) + cellSize.x * cell->pivot.x;
+    float cy = top - static_cast<float>(row) * (cellSize.y + spacing.y) - cellSize.y * (1 - cell->pivot.y);
     Vector2 parentCenter = r.center();
     cell->SetAnchoredPosition({cx - parentCenter.x, cy - parentCenter.y});
   }

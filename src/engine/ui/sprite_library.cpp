@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <optional>
 
@@ -24,7 +25,7 @@ std::optional<Bitmap> LoadPng(const std::filesystem::path& path) {
   if (!data) return std::nullopt;
   Bitmap b;
   b.Resize(w, h, 4);
-  std::copy(data, data + static_cast<size_t>(w) * h * 4, b.pixels.begin());
+  std::copy(data, data + b.pixels.size(), b.pixels.begin());
   stbi_image_free(data);
   return b;
 }
@@ -142,9 +143,10 @@ void SpriteLibrary::Pack() {
       x = y = Padding;
       shelf = 0;
     }
+    const ptrdiff_t rowBytes = static_cast<ptrdiff_t>(p.width) * 4;
     for (int row = 0; row < p.height; ++row)
-      std::copy_n(p.pixels.begin() + static_cast<size_t>(row) * p.width * 4, p.width * 4,
-                  target->pixels.begin() + (static_cast<size_t>(y + row) * PageSize + x) * 4);
+      std::copy_n(p.pixels.begin() + row * rowBytes, rowBytes,
+                  target->pixels.begin() + (static_cast<ptrdiff_t>(y + row) * PageSize + x) * 4);
     s->sprite->atlas = target;
     s->sprite->uv = {static_cast<float>(x) / PageSize, static_cast<float>(y) / PageSize,
                      static_cast<float>(p.width) / PageSize, static_cast<float>(p.height) / PageSize};

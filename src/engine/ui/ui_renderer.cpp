@@ -144,15 +144,16 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &_gpu->vao);
 }
 
-std::vector<Canvas*> UiRenderer::RootCanvases(const Scene& scene) {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+void UiRenderer::RootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Transform* root : scene.roots()) root->gameObject().GetComponentsInChildren(out);
+  std::erase_if(out, [](const Canvas* c) {
     Transform* parent = c->transform().parent();
-    if (c->isActiveAndEnabled() && !(parent && parent->gameObject().GetComponentInParent<Canvas>())) roots.push_back(c);
-  }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return roots;
+    return !c->isActiveAndEnabled() || (parent && parent->gameObject().GetComponentInParent<Canvas>());
+  });
+  // Few canvases: an insertion sort keeps equal orders in hierarchy order without a buffer.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graphic*>& graphics) {
@@ -168,7 +169,8 @@ void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graph
 }
 
 void UiRenderer::OnRender(Scene& scene) {
-  std::vector<Canvas*> canvases = RootCanvases(scene);
+  RootCanvases(scene, _canvases);
+  const std::vector<Canvas*>& canvases = _canvases;
   if (canvases.empty()) return;
   void* context = SDL_GL_GetCurrentContext();
   GLint viewport[4] = {0, 0, 0, 0};

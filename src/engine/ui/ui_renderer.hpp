@@ -29,14 +29,15 @@ class UiRenderer : public SceneSystem {
   // Builds the triangles of one canvas (also used without GL, by tests and benchmarks);
   // `scratch` is reused between calls so that a steady screen allocates nothing.
   static void BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graphic*>& scratch);
-  // Root canvases of the scene, lowest sorting order first.
-  static std::vector<Canvas*> RootCanvases(const Scene& scene);
+  // Root canvases of the scene, lowest sorting order first, into `out` (emptied first).
+  static void RootCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
  private:
   struct Gpu;
   std::unique_ptr<Gpu> _gpu;
   UiMesh _mesh;
   std::vector<Graphic*> _graphics;
+  std::vector<Canvas*> _canvases;
 };
 
 }  // namespace engine

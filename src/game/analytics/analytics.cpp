@@ -12,9 +12,9 @@
 #include "game/economy/player_manager.hpp"
 #include "game/economy/skin_data.hpp"
 #include "game/game_flow/game_controller.hpp"
-#include "game/shared/pair.hpp"
 #include "game/platform/main_thread_handover.hpp"
 #include "game/platform/platform_services.hpp"
+#include "game/shared/pair.hpp"
 
 namespace pluxo {
 

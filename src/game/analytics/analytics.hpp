@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
+#include "game/platform/analytics_backend_a.hpp"
 #include "game/shared/analytics_params.hpp"
 #include "game/shared/reward_type.hpp"
-#include "game/platform/analytics_backend_a.hpp"
 
 namespace pluxo {
 

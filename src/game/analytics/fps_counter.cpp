@@ -24,7 +24,10 @@ void FpsCounter::TakeSample() {
   const double now = scene().time.unscaledTime;
   const double elapsed = now - _lastSampleTime;
   _lastSampleTime = now;
-  const int sample = elapsed > 0 ? static_cast<int>(_frameCountAvg / elapsed) : 0;
+  // The clock is a sum of float frame times, so a steady rate lands a hair either side of its
+  // whole value (40 frames of 1/40 s sum to 1.000000015 s); truncation allows for that.
+  constexpr double RoundingMargin = 1e-3;  // frames per second
+  const int sample = elapsed > 0 ? static_cast<int>(_frameCountAvg / elapsed + RoundingMargin) : 0;
   _frameCountAvg = 0;
   if (sample > 0) _fpsCounts.push_back(sample);
 }

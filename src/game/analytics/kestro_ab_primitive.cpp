@@ -95,6 +95,17 @@ std::string ValueText(const Value& value) {
       value);
 }
 
+// The stored groups with a character of their own, 'A' plus the value: not decided ('?'), not
+// included ('@') and the groups A to C. Any other value, from a store edited by hand or written
+// by another version, shows as the number.
+constexpr int LetteredGroupsEnd = 3;
+
+std::string GroupText(int group) {
+  if (group >= KestroABPrimitive::NotDecided && group < LetteredGroupsEnd)
+    return std::string(1, static_cast<char>('A' + group));
+  return std::to_string(group);
+}
+
 std::string TestNameOf(const std::string& entry) { return entry.substr(0, entry.find(' ')); }
 
 std::string KeyOf(const std::string& entry) {
@@ -104,15 +115,24 @@ std::string KeyOf(const std::string& entry) {
 
 }  // namespace
 
-void KestroABPrimitive::Init(int userLevel) {
+void KestroABPrimitive::Init(int userLevel) { Compute(userLevel); }
+
+void KestroABPrimitive::InitFromStoredGroups() { Compute(std::nullopt); }
+
+void KestroABPrimitive::Compute(std::optional<int> userLevel) {
   for (const Experiment& experiment : Catalogue()) {
     for (const auto& [key, value] : experiment.defaults) _values[key] = value;
     const std::string testName = experiment.testName;
-    const int group = experiment.groupCount > 0 ? CalculateAbGroup(testName, userLevel, experiment.groupCount)
-                                                : CalculateRolledOutAb(testName, experiment.rollOutVersion);
+    int group;
+    if (experiment.groupCount == 0)
+      group = CalculateRolledOutAb(testName, experiment.rollOutVersion);
+    else if (userLevel)
+      group = CalculateAbGroup(testName, *userLevel, experiment.groupCount);
+    else
+      group = engine::Prefs::GetInt(testName, NotDecided);
     if (group >= 0) engine::Log::Info("User in ab: " + testName + ". Group: " + std::to_string(group));
     if (experiment.valueIsGroup) {
-      _values[experiment.defaults.front().key] = group;
+      if (group != NotDecided) _values[experiment.defaults.front().key] = group;
     } else if (group >= 0 && group < static_cast<int>(experiment.rows.size())) {
       const auto& row = experiment.rows[static_cast<size_t>(group)];
       for (size_t i = 0; i < row.size(); ++i) _values[experiment.defaults[i].key] = row[i];
@@ -131,7 +151,7 @@ int KestroABPrimitive::CalculateAbGroup(const std::string& testName, int userLev
     group = NotIncluded;
   } else {
     group = engine::Random::Range(0, count);
-    const std::string letter(1, static_cast<char>('A' + group));
+    const std::string letter = GroupText(group);
     Analytics::Log(AnalyticsEnterKey, testName, letter);
     engine::Log::Info("[KestroABPrimitive] [" + testName + "] Wasn't included in test, now picked side: " + letter +
                       ".");
@@ -182,7 +202,10 @@ bool KestroABPrimitive::SetAbWithPartialKey(const std::string& partialKey, int v
   for (const std::string& entry : _currentTests) {
     const std::string testName = TestNameOf(entry);
     if (testName.find(partialKey) == std::string::npos) continue;
-    engine::Prefs::SetInt(testName, value);
+    if (!engine::Prefs::SetInt(testName, value)) {
+      engine::Log::Error("[Ab] The preference store refused the group of " + testName + "; nothing changed");
+      return false;
+    }
     engine::Log::Info("[Ab]  test name: " + testName + " to value " + std::to_string(value) +
                       ". Kill the game to see the effect.");
     return true;
@@ -198,8 +221,7 @@ void KestroABPrimitive::Log() const {
     if (testName != previousTest) {
       engine::Log::Info("-------------");
       const int stored = engine::Prefs::GetInt(testName, NotDecided);
-      engine::Log::Info("[Ab] Test name: " + testName +
-                        " => Group: " + std::string(1, static_cast<char>('A' + stored)));
+      engine::Log::Info("[Ab] Test name: " + testName + " => Group: " + GroupText(stored));
       previousTest = testName;
     }
     const std::string key = KeyOf(entry);

@@ -23,6 +23,10 @@ class KestroABPrimitive {
 
   // Computes every experiment; `userLevel` is the restored level number (bonus levels negative).
   void Init(int userLevel);
+  // Computes every experiment from the stored groups alone, for looking at them from outside
+  // the game: nothing is drawn, stored or sent, and an experiment not decided yet keeps its
+  // defaults.
+  void InitFromStoredGroups();
 
   // Typed reads; an absent key, or one holding another type, gives the default.
   bool GetBool(const std::string& key) const;
@@ -36,7 +40,7 @@ class KestroABPrimitive {
 
   // Debug: stores `value` as the group of the first test whose name contains `partialKey`.
   // The running values do not change; the stored group applies from the next start.
-  // False (logged) when no test name contains `partialKey`.
+  // False (logged) when no test name contains `partialKey` or the store refuses the write.
   bool SetAbWithPartialKey(const std::string& partialKey, int value);
   // Debug: logs every test with its stored group and the values it set.
   void Log() const;
@@ -45,6 +49,8 @@ class KestroABPrimitive {
   const std::vector<std::string>& currentTests() const { return _currentTests; }
 
  private:
+  // Draws groups for new players when `userLevel` is given; otherwise only reads them.
+  void Compute(std::optional<int> userLevel);
   int CalculateAbGroup(const std::string& testName, int userLevel, int count);
   int CalculateRolledOutAb(const std::string& testName, int rollOutVersion);
   // The value under `key` when it holds a T; nullptr otherwise.

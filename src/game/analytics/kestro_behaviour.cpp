@@ -5,8 +5,8 @@
 #include "game/analytics/analytics.hpp"
 #include "game/analytics/kestro_attribution.hpp"
 #include "game/analytics/kestro_cloud_analytics.hpp"
-#include "game/shared/kestro_coroutine.hpp"
 #include "game/platform/platform_services.hpp"
+#include "game/shared/kestro_coroutine.hpp"
 
 namespace pluxo {
 

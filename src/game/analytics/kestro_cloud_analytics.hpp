@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "game/shared/analytics_params.hpp"
 #include "game/platform/analytics_backend_a.hpp"
+#include "game/shared/analytics_params.hpp"
 
 namespace pluxo {
 

@@ -53,7 +53,12 @@ void CameraShake::ShakeCamera() {
 
 void CameraShake::StartShakeUnlessRunning() {
   if (isRunning) return;
-  StartTask(Shake());
+  _shakeTask = StartTask(Shake());
+}
+
+void CameraShake::OnDisable() {
+  // Deactivating the camera's object ends the shake task without letting it finish.
+  if (isRunning && !scene().tasks().IsRunning(_shakeTask)) isRunning = false;
 }
 
 void CameraShake::ShowFlash() {
@@ -76,7 +81,7 @@ engine::FrameTask CameraShake::Shake() {
   isRunning = true;
   ShowFlash();
   while (shakeDuration > StopDuration) {
-    const float frameTime = engine::Scene::Current() ? engine::Scene::Current()->time.deltaTime : 0.0f;
+    const float frameTime = scene().time.deltaTime;
     const float yaw = engine::Random::insideUnitSphere().y * shakeAmount;
     shakePercentage = startDuration > 0 ? shakeDuration / startDuration : 0;
     shakeAmount = startAmount * shakePercentage;

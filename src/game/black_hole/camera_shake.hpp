@@ -32,6 +32,7 @@ class CameraShake : public engine::Component {
   float cameraXRot = 0;
 
   void Start() override;
+  void OnDisable() override;
 
   // The death shake: the scene's amplitude and decay from zero.
   void ShakeIt();
@@ -46,6 +47,7 @@ class CameraShake : public engine::Component {
   engine::FrameTask Shake();
 
   engine::Tween _flashFade;
+  engine::TaskHandle _shakeTask;
 };
 
 // Makes the scene-set fields loadable from object templates.

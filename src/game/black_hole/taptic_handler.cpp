@@ -18,10 +18,11 @@ bool VibrationOn() {
   return settings && settings->VibrationOn;
 }
 
-// Real time since start-up: the scene's unscaled clock, so slow motion does not stretch it.
+// Real time since start-up: the unscaled clock of the game controller's scene, so slow
+// motion does not stretch it.
 double RealTime() {
-  auto* scene = engine::Scene::Current();
-  return scene ? scene->time.unscaledTime : 0.0;
+  auto* controller = GameController::Instance;
+  return controller ? controller->scene().time.unscaledTime : 0.0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -15,8 +16,12 @@ inline constexpr int DifficultyCount = 5;
 inline constexpr std::array<std::string_view, DifficultyCount> DifficultyNames = {"Easy", "Medium", "Hard", "Extra",
                                                                                   "Bonus"};
 
+inline std::string_view DifficultyName(Difficulty difficulty) {
+  return DifficultyNames[static_cast<size_t>(difficulty)];
+}
+
 inline std::optional<Difficulty> DifficultyFromName(std::string_view name) {
-  for (int i = 0; i < DifficultyCount; ++i)
+  for (size_t i = 0; i < DifficultyNames.size(); ++i)
     if (DifficultyNames[i] == name) return static_cast<Difficulty>(i);
   return std::nullopt;
 }

@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.hpp"
 #include "engine/core/read_whole_file.hpp"
 #include "game/level/level_records_json.hpp"
 
@@ -31,10 +35,38 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+constexpr std::string_view FilePrefix = "LastLevelMeta_";
+constexpr std::string_view TemporarySuffix = ".tmp";
+
+// "LastLevelMeta_" + a level number + ".tmp".
+bool IsTemporaryName(std::string_view name) {
+  if (!name.starts_with(FilePrefix) || !name.ends_with(TemporarySuffix)) return false;
+  std::string_view number = name.substr(FilePrefix.size(), name.size() - FilePrefix.size() - TemporarySuffix.size());
+  if (number.starts_with('-')) number.remove_prefix(1);
+  return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the temporary files a write killed before its rename left in `folder`. One written
+// in the last minute may belong to a write still under way in another process, and stays.
+void RemoveStaleTemporaries(const fs::path& folder) {
+  const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const fs::path& path = it->path();
+    std::error_code entryError;
+    if (!IsTemporaryName(path.filename().string()) || it->symlink_status(entryError).type() != fs::file_type::regular ||
+        it->last_write_time(entryError) >= staleBefore || entryError)
+      continue;
+    if (fs::remove(path, entryError))
+      engine::Log::Info("[LevelCache] Removed " + path.string() + ", left by an interrupted write");
+  }
+}
+
 }  // namespace
 
 fs::path LevelCacheFile::PathFor(const fs::path& dataFolder, int level) {
-  return dataFolder / ("LastLevelMeta_" + std::to_string(level));
+  return dataFolder / (std::string(FilePrefix) + std::to_string(level));
 }
 
 std::optional<LevelMeta> LevelCacheFile::Parse(std::string_view text, std::string& error) {
@@ -89,7 +121,7 @@ bool LevelCacheFile::Write(const fs::path& file, const LevelMeta& meta, std::str
       return false;
     }
   }
-  const fs::path temp = file.string() + ".tmp";
+  const fs::path temp = file.string() + std::string(TemporarySuffix);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = ErrnoText("cannot create " + temp.string());
@@ -120,6 +152,7 @@ bool LevelCacheFile::Write(const fs::path& file, const LevelMeta& meta, std::str
     ::fsync(dir);
     ::close(dir);
   }
+  RemoveStaleTemporaries(folder);
   return true;
 }
 

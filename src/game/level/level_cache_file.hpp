@@ -28,7 +28,8 @@ class LevelCacheFile {
 
   // Writes atomically: a temporary file in the same folder, flushed to disk, then renamed
   // over `file`, so a crash leaves the old file or the new one, never half a record.
-  // The folder is created when missing. False with `error` set on failure.
+  // The folder is created when missing. False with `error` set on failure. After a write,
+  // temporary files that earlier writes killed before their rename left behind are removed.
   static bool Write(const std::filesystem::path& file, const LevelMeta& meta, std::string& error);
 };
 

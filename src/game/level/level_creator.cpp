@@ -4,10 +4,10 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
-#include "game/shared/collection_extensions.hpp"
 #include "game/level/difficulty.hpp"
 #include "game/level/level_cache_file.hpp"
 #include "game/level/level_records_json.hpp"
+#include "game/shared/collection_extensions.hpp"
 
 namespace pluxo {
 
@@ -25,7 +25,7 @@ const std::array<std::array<int, 4>, 7> LevelCreator::LevelPieceCounts = {{
     {50, 2147483647, 10, 5},
 }};
 const std::array<const char*, 6> LevelCreator::LevelDiffSample = {
-    "bbbbbbbbbb", "bbbbabbbbb", "bbabbbbabb", "abbbabbbab", "babababbab", "bababababa",
+    "bbbbbbbbbb", "bbbbabbbbb", "bbabbbbabb", "abbbabbbab", "bababbabab", "bababababa",
 };
 
 namespace {
@@ -58,7 +58,7 @@ void LevelCreator::LoadAssets() {
   auto& db = engine::AssetDatabase::Instance();
   std::array<PieceTemplates*, DifficultyCount> folders = {&_easyPieces, &_mediumPieces, &_hardPieces, &_extraPieces,
                                                           &_bonusPieces};
-  for (int d = 0; d < DifficultyCount; ++d)
+  for (size_t d = 0; d < folders.size(); ++d)
     *folders[d] = db.LoadAllTemplates("LevelPieces/" + std::string(DifficultyNames[d]));
   Pieces = {_easyPieces, _mediumPieces, _hardPieces};
 
@@ -67,10 +67,10 @@ void LevelCreator::LoadAssets() {
   size_t total = 0;
   for (auto* folder : folders) total += folder->size();
   PieceNames.reserve(total);
-  for (int d = 0; d < DifficultyCount; ++d) {
+  for (size_t d = 0; d < folders.size(); ++d) {
     for (const auto* piece : *folders[d]) {
       PieceNames.push_back(piece->name());
-      PieceNameToDiffIndex[piece->name()] = d;
+      PieceNameToDiffIndex[piece->name()] = static_cast<int>(d);
     }
   }
 }
@@ -162,18 +162,19 @@ LevelMeta LevelCreator::CreateNormalLevel(int level, const std::optional<LevelMe
   LevelMeta result{level, {}};
   const auto* row = CountsRowFor(level);
   if (!row) return result;
-  const int count = (*row)[2];
-  const int sampleRow = (*row)[3];
+  const auto count = static_cast<size_t>((*row)[2]);
+  const auto sampleRow = static_cast<size_t>((*row)[3]);
   const auto& pattern = LevelDiffSample[sampleRow][level % 10] == 'a' ? AdvancedLevels : BasicLevels;
   std::array<bool, 3> reported{};
-  for (int i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const int d = pattern[i];
-    auto name = PickPieceName(Pieces[d], result, prevLevel);
+    const auto slot = static_cast<size_t>(d);
+    auto name = PickPieceName(Pieces[slot], result, prevLevel);
     if (!name) {
-      if (!reported[d])
-        Log::Error("[LevelCreator] No " + std::string(DifficultyNames[d]) + " piece to pick for level " +
+      if (!reported[slot])
+        Log::Error("[LevelCreator] No " + std::string(DifficultyNames[slot]) + " piece to pick for level " +
                    std::to_string(level));
-      reported[d] = true;
+      reported[slot] = true;
       continue;
     }
     result.Pieces.push_back({std::move(*name), d});
@@ -233,6 +234,11 @@ LevelMeta LevelCreator::GenerateLevelFile(int level) {
 
   LevelMeta result;
   if (cached && ValidateLevel(*cached)) {
+    // Still the level, as stored; a short one is worth knowing about.
+    if (cached->Pieces.size() < ScheduledPieceCount(level))
+      Log::Warning("[LevelCreator] Level cache file " + path.string() + " holds " +
+                   std::to_string(cached->Pieces.size()) + " pieces, fewer than the " +
+                   std::to_string(ScheduledPieceCount(level)) + " the schedule gives level " + std::to_string(level));
     result = std::move(*cached);
   } else {
     result = CreateLevel(level, _lastCreatedLevelMeta);

@@ -187,8 +187,7 @@ AuthoredPiece Author(const json& params) {
   piece.IsTrigger = top.Bool("IsTrigger", false);
   piece.TriggerDistance = top.Float("TriggerDistance", 0);
   if (!(piece.Length >= 0)) top.Fail("Length", "a number of 0 or more");
-  const std::string folder =
-      top.Text("Folder", "LevelPieces/" + std::string(DifficultyNames[static_cast<int>(piece.PieceDifficulty)]));
+  const std::string folder = top.Text("Folder", "LevelPieces/" + std::string(DifficultyName(piece.PieceDifficulty)));
   if (!IsSafeFolder(folder)) top.Fail("Folder", "a folder inside the assets");
 
   const std::vector<std::string> kinds = top.Texts("BitKinds");
@@ -231,7 +230,7 @@ AuthoredPiece Author(const json& params) {
       Reader r((*blocks)[i], "Blocks[" + std::to_string(i) + "]");
       CubePieceCreator block;
       auto dims = r.Floats("Dimensions", {1, 1, 1});
-      for (int a = 0; a < 3; ++a) {
+      for (size_t a = 0; a < block.Dimensions.size(); ++a) {
         if (dims[a] < 1 || dims[a] > 100 || dims[a] != static_cast<float>(static_cast<int>(dims[a])))
           r.Fail("Dimensions", "3 whole numbers from 1 to 100");
         block.Dimensions[a] = static_cast<int>(dims[a]);

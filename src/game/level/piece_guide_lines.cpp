@@ -1,7 +1,7 @@
 #include "game/level/piece_guide_lines.hpp"
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/math/color.hpp"
-#include "engine/render/debug_lines.hpp"
 
 namespace pluxo {
 

@@ -45,9 +45,9 @@ std::vector<LevelPieceBlueprint> LayOutBlock(const CubePieceCreator& block, cons
   for (int j = 0; j < d[1]; ++j)
     for (int k = 0; k < d[2]; ++k)
       for (int i = 0; i < d[0]; ++i) {
-        engine::Vector3 pos(block.Offsets.x + (static_cast<float>(i) - (d[0] - 1) / 2.0f) * s.x,
+        engine::Vector3 pos(block.Offsets.x + (static_cast<float>(i) - static_cast<float>(d[0] - 1) / 2.0f) * s.x,
                             block.Offsets.y + s.y / 2 + static_cast<float>(j) * s.y,
-                            block.Offsets.z + (static_cast<float>(k) - (d[2] - 1) / 2.0f) * s.z);
+                            block.Offsets.z + (static_cast<float>(k) - static_cast<float>(d[2] - 1) / 2.0f) * s.z);
         bits.push_back(Bit(kind, pos, engine::Quaternion::identity(), s));
       }
   return bits;

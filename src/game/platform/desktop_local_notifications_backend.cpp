@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -84,22 +86,78 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
   return true;
 }
 
-std::optional<int> OptionalInt(const nlohmann::json& value) {
-  if (value.is_null()) return std::nullopt;
-  return value.get<int>();
+// FileName + ".corrupt", or ".corrupt-2", ".corrupt-3", ...: a name no earlier backup has.
+std::filesystem::path FreshBackupName(const std::filesystem::path& file) {
+  std::error_code error;
+  auto aside = file;
+  aside += ".corrupt";
+  for (int n = 2; std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found; ++n) {
+    aside = file;
+    aside += ".corrupt-" + std::to_string(n);
+  }
+  return aside;
 }
 
-GameNotification NotificationFromJson(const nlohmann::json& json) {
+// A member of the wrong kind: the file was not written by us.
+struct MalformedRecord : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The whole number in `value` when it lies in [min, max]; nothing for a fraction or a number
+// out of range, which would be undefined to convert or would change on the next rewrite.
+// A value that is no number at all throws, like every other malformed member.
+std::optional<long long> WholeNumberIn(const nlohmann::json& value, const char* member, long long min, long long max) {
+  if (!value.is_number()) throw MalformedRecord(std::string("\"") + member + "\" is " + value.type_name());
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<unsigned long long>();
+    if (number > static_cast<unsigned long long>(max)) return std::nullopt;
+    return static_cast<long long>(number);
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<long long>();
+    if (number < min || number > max) return std::nullopt;
+    return number;
+  }
+  return std::nullopt;
+}
+
+// Notes in `problem` that `member` does not fit its field.
+void AddProblem(std::string& problem, const char* member, const nlohmann::json& value, const char* expected) {
+  if (!problem.empty()) problem += "; ";
+  problem += std::string("its \"") + member + "\" " + value.dump() + " is not " + expected;
+}
+
+// Reads the optional int `member` of `record` (null is no value).
+std::optional<int> OptionalInt(const nlohmann::json& record, const char* member, std::string& problem) {
+  const auto& value = record.at(member);
+  if (value.is_null()) return std::nullopt;
+  const auto number = WholeNumberIn(value, member, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!number) AddProblem(problem, member, value, "a whole number in range");
+  return number ? std::optional<int>(static_cast<int>(*number)) : std::nullopt;
+}
+
+// The notification in `record`; nothing, with `problem` set, when a number does not fit its field.
+std::optional<GameNotification> NotificationFromJson(const nlohmann::json& record, std::string& problem) {
+  using std::chrono::seconds;
+  using Clock = std::chrono::system_clock;
   GameNotification notification;
-  notification.id = OptionalInt(json.at("id"));
-  notification.title = json.at("title").get<std::string>();
-  notification.body = json.at("body").get<std::string>();
-  notification.group = json.at("group").get<std::string>();
-  notification.deliveryTime =
-      std::chrono::system_clock::time_point(std::chrono::seconds(json.at("deliveryTime").get<long long>()));
-  notification.smallIcon = json.at("smallIcon").get<std::string>();
-  notification.largeIcon = json.at("largeIcon").get<std::string>();
-  notification.badgeNumber = OptionalInt(json.at("badgeNumber"));
+  notification.id = OptionalInt(record, "id", problem);
+  notification.title = record.at("title").get<std::string>();
+  notification.body = record.at("body").get<std::string>();
+  notification.group = record.at("group").get<std::string>();
+  // Seconds the clock can hold without overflowing its finer ticks.
+  const auto& time = record.at("deliveryTime");
+  const auto delivery =
+      WholeNumberIn(time, "deliveryTime", std::chrono::duration_cast<seconds>(Clock::duration::min()).count(),
+                    std::chrono::duration_cast<seconds>(Clock::duration::max()).count());
+  if (delivery)
+    notification.deliveryTime = Clock::time_point(seconds(*delivery));
+  else
+    AddProblem(problem, "deliveryTime", time, "a whole number of seconds the clock can hold");
+  notification.smallIcon = record.at("smallIcon").get<std::string>();
+  notification.largeIcon = record.at("largeIcon").get<std::string>();
+  notification.badgeNumber = OptionalInt(record, "badgeNumber", problem);
+  if (!problem.empty()) return std::nullopt;
   return notification;
 }
 
@@ -115,26 +173,47 @@ void DesktopLocalNotificationsBackend::Load() {
   if (!std::filesystem::is_regular_file(_file, error)) return;
   std::string readError;
   const auto text = engine::ReadWholeFile(_file, readError);
-  std::vector<Entry> entries;
-  std::string problem = readError;
-  if (text) {
-    try {
-      const auto json = nlohmann::json::parse(*text);
-      for (const auto& record : json.at("notifications"))
-        entries.push_back({NotificationFromJson(record), record.at("reschedule").get<bool>()});
-    } catch (const nlohmann::json::exception& e) {
-      problem = e.what();
-    }
-  }
-  if (problem.empty()) {
-    _entries = std::move(entries);
+  if (!text) {
+    // Unreadable is not corrupt: the notifications may still be there for a later run.
+    _fileKept = true;
+    engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + readError +
+                       "); it is left as it is and this run keeps its notifications in memory only");
     return;
   }
-  auto aside = _file;
-  aside += ".corrupt";
+  std::vector<Entry> entries;
+  try {
+    const auto json = nlohmann::json::parse(*text);
+    for (const auto& record : json.at("notifications")) {
+      std::string problem;
+      auto notification = NotificationFromJson(record, problem);
+      const bool reschedule = record.at("reschedule").get<bool>();
+      if (notification)
+        entries.push_back({std::move(*notification), reschedule});
+      else
+        engine::Log::Error("[Notifications] Dropped a notification of " + _file.string() + ": " + problem);
+    }
+  } catch (const nlohmann::json::exception& e) {
+    MoveAside(e.what());
+    return;
+  } catch (const MalformedRecord& e) {
+    MoveAside(e.what());
+    return;
+  }
+  _entries = std::move(entries);
+}
+
+void DesktopLocalNotificationsBackend::MoveAside(const std::string& problem) {
+  const auto aside = FreshBackupName(_file);
+  std::error_code error;
   std::filesystem::rename(_file, aside, error);
-  engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + problem + "); " +
-                     (error ? "it will be replaced" : "moved aside to " + aside.string()));
+  if (error) {
+    _fileKept = true;
+    engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + problem + ") nor move it aside (" +
+                       error.message() + "); it is left as it is and this run keeps its notifications in memory only");
+    return;
+  }
+  engine::Log::Error("[Notifications] Could not read " + _file.string() + " (" + problem + "); moved aside to " +
+                     aside.string());
 }
 
 void DesktopLocalNotificationsBackend::Initialize(const std::vector<NotificationChannel>& channels) {
@@ -168,7 +247,7 @@ bool DesktopLocalNotificationsBackend::Commit(std::vector<NotificationChannel> c
   json["notifications"] = nlohmann::ordered_json::array();
   for (const auto& entry : entries)
     json["notifications"].push_back(NotificationJson(entry.notification, entry.reschedule));
-  if (!WriteWhole(_file, json.dump(2) + "\n")) {
+  if (!_fileKept && !WriteWhole(_file, json.dump(2) + "\n")) {
     engine::Log::Error("[Notifications] Could not write " + _file.string() + "; the previous notifications are kept");
     return false;
   }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,49 +6,13 @@
 #include <vector>
 
 #include "engine/prefs/preference_store.hpp"
+#include "run_tool.hpp"
 
 using namespace engine;
+using tool_testing::RunResult;
+using tool_testing::RunTool;
 
 namespace {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-};
-
-// Runs pluxo-tool with `args` (no shell), with PLUXO_DATA_DIR set to `envFolder` when given.
-RunResult RunTool(const std::vector<std::string>& args, const std::string& envFolder = {}) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    if (envFolder.empty())
-      unsetenv("PLUXO_DATA_DIR");
-    else
-      setenv("PLUXO_DATA_DIR", envFolder.c_str(), 1);
-    std::vector<char*> argv;
-    std::string tool = PLUXO_TOOL_PATH;
-    argv.push_back(tool.data());
-    std::vector<std::string> copies = args;
-    for (auto& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(tool.c_str(), argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  RunResult result;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 class PrefsCommand : public ::testing::Test {
  protected:

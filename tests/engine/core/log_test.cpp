@@ -95,9 +95,8 @@ TEST_F(LogTest, ListenersMayUnsubscribeOrLogWhileBeingCalled) {
 
 TEST_F(LogTest, AThrowingListenerSilencesNeitherTheOthersNorLaterLines) {
   std::vector<std::string> heard;
-  const int failing = Log::Subscribe([](const std::string&, const std::string&, LogLevel) {
-    throw std::runtime_error("listener broke");
-  });
+  const int failing = Log::Subscribe(
+      [](const std::string&, const std::string&, LogLevel) { throw std::runtime_error("listener broke"); });
   const int healthy =
       Log::Subscribe([&](const std::string& text, const std::string&, LogLevel) { heard.push_back(text); });
   EXPECT_NO_THROW(Log::Info("first"));

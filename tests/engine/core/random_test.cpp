@@ -90,10 +90,10 @@ TEST(Random, PointsInsideTheUnitShapesFillThemInEveryDirection) {
   for (int i = 0; i < 4000; ++i) {
     const Vector3 p = Random::insideUnitSphere();
     ASSERT_LE(p.sqrMagnitude(), 1.0f);
-    ++octants[(p.x < 0) | (p.y < 0) << 1 | (p.z < 0) << 2];
+    ++octants[static_cast<size_t>((p.x < 0) | (p.y < 0) << 1 | (p.z < 0) << 2)];
     const Vector2 q = Random::insideUnitCircle();
     ASSERT_LE(q.sqrMagnitude(), 1.0f);
-    ++quadrants[(q.x < 0) | (q.y < 0) << 1];
+    ++quadrants[static_cast<size_t>((q.x < 0) | (q.y < 0) << 1)];
   }
   for (int n : octants) EXPECT_GT(n, 350);    // 500 expected in each
   for (int n : quadrants) EXPECT_GT(n, 850);  // 1000 expected in each

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/physics/scene_settings.hpp"
-#include "engine/render/debug_lines.hpp"
 #include "physics_fixture.hpp"
 
 namespace physics_test {

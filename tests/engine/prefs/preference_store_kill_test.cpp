@@ -21,7 +21,7 @@ namespace {
 
 // Long enough to span several database pages; its length and letter follow the number.
 std::string TextFor(int i) {
-  return std::string(3000 + (i % 3) * 2500, static_cast<char>('a' + i % 26)) + std::to_string(i);
+  return std::string(static_cast<size_t>(3000 + (i % 3) * 2500), static_cast<char>('a' + i % 26)) + std::to_string(i);
 }
 
 // Runs in the child: continues the sequence from what the store holds, forever. After the
@@ -31,8 +31,8 @@ std::string TextFor(int i) {
   PreferenceStore store;
   if (!store.Open(file)) _exit(3);
   for (int i = store.GetInt("b", 0) + 1;; ++i) {
-    if (!store.SetInt("a", i) || !store.SetString("s", TextFor(i)) || !store.SetFloat("f", i * 0.5f) ||
-        !store.SetInt("b", i))
+    if (!store.SetInt("a", i) || !store.SetString("s", TextFor(i)) ||
+        !store.SetFloat("f", static_cast<float>(i) * 0.5f) || !store.SetInt("b", i))
       _exit(4);
     if (write(ackFd, &i, sizeof i) != sizeof i) _exit(5);
   }
@@ -88,7 +88,9 @@ TEST(PreferenceStoreKill, EveryKeyHoldsItsOldOrNewValueAfterSigkill) {
       EXPECT_TRUE(s == TextFor(a) || (oldIsAbsent ? !store.HasKey("s") : s == TextFor(b)))
           << "s is neither value " << a << " nor " << b;
       const float f = store.GetFloat("f");
-      EXPECT_TRUE(f == a * 0.5f || (oldIsAbsent ? !store.HasKey("f") : f == b * 0.5f)) << "f=" << f;
+      EXPECT_TRUE(f == static_cast<float>(a) * 0.5f ||
+                  (oldIsAbsent ? !store.HasKey("f") : f == static_cast<float>(b) * 0.5f))
+          << "f=" << f;
     }
   }
   EXPECT_GT(acknowledged, 0) << "the writer never completed a step";

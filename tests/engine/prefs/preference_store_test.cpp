@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/prefs/prefs.hpp"
+#include "faulty_vfs.hpp"
 #include "scene_fixture.hpp"
 
 using namespace engine;
@@ -213,6 +214,84 @@ TEST_F(PreferenceStoreTest, UnusableFilesAreMovedAsideAndAnEmptyStoreStarts) {
   }
 }
 
+// The player's progress in a store file, and the file's bytes.
+std::string WriteProgress(const std::filesystem::path& file) {
+  {
+    PreferenceStore store;
+    EXPECT_TRUE(store.Open(file));
+    store.SetInt("LevelKey", 7);
+    store.SetString("CURRENT_HOLE_SKIN", "Galaxy");
+  }
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct KeptFileCase {
+  const char* name;
+  FaultyVfs::Fault fault;
+  bool readable;  // the progress can still be read from the file
+};
+
+class KeptStoreFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<KeptFileCase> {};
+
+TEST_P(KeptStoreFileTest, AnErrorThatIsNotCorruptionKeepsTheFileAndRunsInMemory) {
+  const std::string bytes = WriteProgress(file);
+  {
+    FaultyVfs vfs(file, GetParam().fault);
+    LogCapture log;
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_TRUE(store.path().empty());
+    EXPECT_EQ(log.Count("kept in memory"), 1u) << (log.lines.empty() ? "" : log.lines.front());
+    EXPECT_FALSE(log.Contains("moved it to"));
+    EXPECT_EQ(store.GetInt("LevelKey", -1), GetParam().readable ? 7 : -1);
+    EXPECT_EQ(store.GetString("CURRENT_HOLE_SKIN"), GetParam().readable ? "Galaxy" : "");
+    // The session goes on in memory and never writes over the file.
+    EXPECT_TRUE(store.SetInt("LevelKey", 8));
+    EXPECT_EQ(store.GetInt("LevelKey"), 8);
+  }
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(ReadFile(file), bytes);
+  PreferenceStore later;
+  ASSERT_TRUE(later.Open(file));
+  EXPECT_EQ(later.GetInt("LevelKey"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeptStoreFileTest,
+                         ::testing::Values(KeptFileCase{"PermissionDenied", FaultyVfs::Fault::OpenRefused, false},
+                                           KeptFileCase{"ReadOnlyFile", FaultyVfs::Fault::WriteProtected, true},
+                                           KeptFileCase{"ReadError", FaultyVfs::Fault::ReadFails, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceStoreTest, AFullDiskRefusesTheWriteAndKeepsTheStore) {
+  WriteProgress(file);
+  PreferenceStore store;
+  {
+    FaultyVfs vfs(file, FaultyVfs::Fault::DiskFull);
+    ASSERT_TRUE(store.Open(file));
+    LogCapture log;
+    EXPECT_FALSE(store.SetInt("LevelKey", 8));
+    EXPECT_TRUE(log.Contains("Cannot write \"LevelKey\""));
+    EXPECT_EQ(store.GetInt("LevelKey"), 7);
+    store.Close();
+  }
+  EXPECT_TRUE(MovedAside().empty());
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("LevelKey"), 7);
+  EXPECT_TRUE(store.SetInt("LevelKey", 8));
+}
+
+TEST_F(PreferenceStoreTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
+  std::filesystem::create_directories(file / "inside");
+  LogCapture log;
+  PreferenceStore store;
+  EXPECT_FALSE(store.Open(file));
+  EXPECT_EQ(log.Count("kept in memory"), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_TRUE(store.SetInt("LevelKey", 1));
+}
+
 // Runs SQL on a database file directly, as another program would.
 void RunSql(const std::filesystem::path& file, const char* sql) {
   sqlite3* db = nullptr;
@@ -223,14 +302,18 @@ void RunSql(const std::filesystem::path& file, const char* sql) {
   sqlite3_close(db);
 }
 
-TEST_F(PreferenceStoreTest, ADatabaseWithAnotherLayoutIsMovedAside) {
+// Not corrupt, only not ours (or a later version's): it is kept as it is.
+TEST_F(PreferenceStoreTest, ADatabaseWithAnotherLayoutIsKeptAndTheGameRunsOnDefaults) {
   RunSql(file, "CREATE TABLE prefs (k TEXT); INSERT INTO prefs VALUES ('x');");
+  const std::string bytes = ReadFile(file);
   LogCapture log;
   PreferenceStore store;
   EXPECT_FALSE(store.Open(file));
   EXPECT_TRUE(log.Contains("unexpected table layout"));
-  EXPECT_EQ(MovedAside().size(), 1u);
+  EXPECT_TRUE(MovedAside().empty());
   EXPECT_TRUE(store.SetInt("a", 1));
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_EQ(ReadFile(file), bytes);
 }
 
 TEST_F(PreferenceStoreTest, AMalformedRecordReadsAsTheDefaultWithALogLine) {
@@ -254,6 +337,62 @@ TEST_F(PreferenceStoreTest, AMalformedRecordReadsAsTheDefaultWithALogLine) {
   // Writing the key again repairs it.
   EXPECT_TRUE(store.SetInt("badType", 3));
   EXPECT_EQ(store.GetInt("badType"), 3);
+}
+
+TEST_F(PreferenceStoreTest, AStoredNumberOutsideItsTypesRangeReadsAsTheDefaultWithALogLine) {
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+  }
+  // Written by another program: SQLite keeps 64-bit integers and doubles.
+  RunSql(file,
+         "INSERT INTO prefs VALUES ('aboveInt', 0, 4294967297);"
+         "INSERT INTO prefs VALUES ('belowInt', 0, -2147483649);"
+         "INSERT INTO prefs VALUES ('aboveFloat', 1, 1e300);"
+         "INSERT INTO prefs VALUES ('belowFloat', 1, -1e300);"
+         "INSERT INTO prefs VALUES ('intMax', 0, 2147483647);"
+         "INSERT INTO prefs VALUES ('intMin', 0, -2147483648);"
+         "INSERT INTO prefs VALUES ('floatMax', 1, 3.4028234663852886e38);"
+         "INSERT INTO prefs VALUES ('wholeFloat', 1, 16777216);");
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(file));
+  struct Case {
+    const char* key;
+    std::optional<PreferenceValue> value;  // nothing: out of range
+  };
+  const std::vector<Case> cases = {
+      {"aboveInt", std::nullopt},
+      {"belowInt", std::nullopt},
+      {"aboveFloat", std::nullopt},
+      {"belowFloat", std::nullopt},
+      {"intMax", INT_MAX},
+      {"intMin", INT_MIN},
+      {"floatMax", std::numeric_limits<float>::max()},
+      {"wholeFloat", 16777216.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    LogCapture log;
+    EXPECT_EQ(store.Get(c.key), c.value);
+    if (c.value) {
+      EXPECT_TRUE(log.lines.empty());
+    } else {
+      EXPECT_EQ(log.lines.size(), 1u);
+      EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\"")) << (log.lines.empty() ? "" : log.lines[0]);
+    }
+  }
+  EXPECT_EQ(store.GetInt("aboveInt", -7), -7);
+  EXPECT_EQ(store.GetFloat("aboveFloat", 2.5f), 2.5f);
+  EXPECT_EQ(store.Entries().size(), 4u) << "out-of-range records are left out of the listing";
+}
+
+TEST_F(PreferenceStoreTest, InfinityIsStoredAndReadBackAsItself) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(file));
+  for (float value : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+    ASSERT_TRUE(store.SetFloat("f", value));
+    EXPECT_EQ(store.GetFloat("f"), value);
+  }
 }
 
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStore) {

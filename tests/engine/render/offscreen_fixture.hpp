@@ -8,6 +8,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/scene_renderer.hpp"
+#include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 
 // A scene drawn by the real renderer into an offscreen GL context. Skips (and says why) when
@@ -22,10 +23,11 @@ class OffscreenTest : public ::testing::Test {
     settings.mode = engine::RunMode::Offscreen;
     settings.window.width = Width;
     settings.window.height = Height;
+    settings.window.multisamples = multisamples;
     app = std::make_unique<engine::Application>(settings);
     if (!app->Open()) GTEST_SKIP() << "No offscreen OpenGL 3.3 context could be created; screenshot test not run";
     scene = std::make_unique<engine::Scene>();
-    app->Attach(*scene, &input);
+    engine::AttachEngineSystems(*scene, *app, {.input = &input, .ui = false});
   }
 
   void TearDown() override {
@@ -47,6 +49,7 @@ class OffscreenTest : public ::testing::Test {
     return image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
   }
 
+  int multisamples = 4;  // set before SetUp runs
   engine::ScriptedInputSource input;
   std::unique_ptr<engine::Application> app;
   std::unique_ptr<engine::Scene> scene;

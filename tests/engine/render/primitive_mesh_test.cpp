@@ -36,6 +36,14 @@ TEST_P(PrimitiveMeshTest, NormalsPointAwayFromTheCentreOfSolids) {
     for (const Vertex& v : PrimitiveMesh::Get(c.type)->vertices) EXPECT_EQ(v.normal, Vector3::back());
     return;
   }
+  if (c.type == PrimitiveType::Well) {  // seen from inside: the wall faces the axis, the floor faces up
+    for (const Vertex& v : PrimitiveMesh::Get(c.type)->vertices) {
+      bool floor = v.normal == Vector3::up() && v.position.y == -1;
+      bool wall = v.normal.y == 0 && Vector3::Dot(v.normal, {v.position.x, 0, v.position.z}) < 0;
+      EXPECT_TRUE(floor || wall) << v.position.x << "," << v.position.y << "," << v.position.z;
+    }
+    return;
+  }
   int inward = 0;
   for (const Vertex& v : PrimitiveMesh::Get(c.type)->vertices)
     if (Vector3::Dot(v.normal, v.position) < -1e-4f) ++inward;
@@ -51,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{PrimitiveType::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       PrimitiveCase{PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
                       PrimitiveCase{PrimitiveType::Disc, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
-                      PrimitiveCase{PrimitiveType::Gem, {-0.5f, -0.45f, -0.5f}, {0.5f, 0.25f, 0.5f}}),
+                      PrimitiveCase{PrimitiveType::Gem, {-0.5f, -0.45f, -0.5f}, {0.5f, 0.25f, 0.5f}},
+                      PrimitiveCase{PrimitiveType::Well, {-0.5f, -1, -0.5f}, {0.5f, 0, 0.5f}}),
     [](const auto& param) { return std::string(PrimitiveMesh::Name(param.param.type)); });
 
 TEST(PrimitiveMeshNames, UnknownNameGivesNull) { EXPECT_EQ(PrimitiveMesh::Get(std::string("Teapot")), nullptr); }

@@ -18,7 +18,7 @@ class RenderBatcherTest : public testing_support::SceneTest {
     return r;
   }
   void Build(uint32_t mask = 0xffffffffu) {
-    batcher.Build(MeshRenderer::enabledRenderers(), mask, {0, 0, -10}, {0, 0, 1});
+    batcher.Build(SceneRenderables::Of(scene).meshRenderers(), mask, {0, 0, -10}, {0, 0, 1});
   }
 
   RenderBatcher batcher;

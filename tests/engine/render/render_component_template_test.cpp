@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/register_render_components.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/surface_cutout.hpp"
 #include "scene_fixture.hpp"
 
 using namespace engine;
@@ -70,6 +71,54 @@ TEST_F(RenderComponentTemplateTest, FieldsLoadByName) {
   auto* sprite = o->transform().Find("Sprite")->gameObject().GetComponent<SpriteRenderer>();
   EXPECT_EQ(sprite->size, (Vector2{2, 3}));
   EXPECT_FLOAT_EQ(sprite->alpha(), 0.5f);
+}
+
+TEST_F(RenderComponentTemplateTest, ShadowAndCutoutFieldsLoadByName) {
+  SceneObject* o = Build(R"({
+    "name": "Hole",
+    "components": [
+      {"type": "Light", "shadows": false, "shadowStrength": 0.4, "shadowBias": 2, "shadowNormalBias": 0.5,
+       "shadowDistance": 9},
+      {"type": "MeshRenderer", "mesh": "Sphere", "castShadows": false},
+      {"type": "SurfaceCutout", "surfaceMaterials": [{"name": "TemplateTrack", "color": [0.5, 0.5, 0.5, 1]}],
+       "radius": 0.3, "rim": 0.02, "depth": 1.5, "fadeDepth": 0.4, "insideColor": [0, 0, 0.1, 1]}
+    ]
+  })");
+  ASSERT_NE(o, nullptr);
+  auto* light = o->GetComponent<Light>();
+  EXPECT_FALSE(light->shadows);
+  EXPECT_FLOAT_EQ(light->shadowStrength, 0.4f);
+  EXPECT_FLOAT_EQ(light->shadowBias, 2);
+  EXPECT_FLOAT_EQ(light->shadowNormalBias, 0.5f);
+  EXPECT_FLOAT_EQ(light->shadowDistance, 9);
+  EXPECT_FALSE(o->GetComponent<MeshRenderer>()->castShadows);
+  auto* cutout = o->GetComponent<SurfaceCutout>();
+  ASSERT_NE(cutout, nullptr);
+  ASSERT_EQ(cutout->surfaceMaterials.size(), 1u);
+  EXPECT_EQ(cutout->surfaceMaterials[0], MaterialLibrary::Instance().Find("TemplateTrack"));
+  EXPECT_FLOAT_EQ(cutout->radius, 0.3f);
+  EXPECT_FLOAT_EQ(cutout->rim, 0.02f);
+  EXPECT_FLOAT_EQ(cutout->depth, 1.5f);
+  EXPECT_FLOAT_EQ(cutout->fadeDepth, 0.4f);
+  EXPECT_EQ(cutout->insideColor, Color(0, 0, 0.1f, 1));
+  cutout->Apply();
+  EXPECT_TRUE(cutout->surfaceMaterials[0]->hasCutout());
+  EXPECT_FLOAT_EQ(cutout->surfaceMaterials[0]->cutout().radius, 0.3f);
+}
+
+TEST_F(RenderComponentTemplateTest, CutoutValuesThatMakeNoSenseAreLoggedAndReplaced) {
+  LogCapture log;
+  SceneObject* o = Build(R"({"components": [
+    {"type": "SurfaceCutout", "radius": -0.3, "rim": 0.02, "depth": -1, "fadeDepth": 0}]})");
+  ASSERT_NE(o, nullptr);
+  auto* cutout = o->GetComponent<SurfaceCutout>();
+  EXPECT_FLOAT_EQ(cutout->radius, 0);
+  EXPECT_FLOAT_EQ(cutout->rim, 0.02f) << "a good value is kept";
+  EXPECT_FLOAT_EQ(cutout->depth, 0);
+  EXPECT_FLOAT_EQ(cutout->fadeDepth, SurfaceCutout::DefaultFadeDepth);
+  EXPECT_FLOAT_EQ(cutout->worldRadius(), 0);
+  EXPECT_EQ(log.Count("[SurfaceCutout]"), 1u);
+  EXPECT_TRUE(log.Contains("radius -0.3"));
 }
 
 TEST_F(RenderComponentTemplateTest, InstancesShareTheirNamedMaterial) {

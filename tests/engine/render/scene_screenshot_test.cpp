@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "engine/render/debug_lines.hpp"
-#include "engine/render/image_io.hpp"
+#include "engine/core/debug_lines.hpp"
+#include "engine/platform/image_io.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -175,7 +175,8 @@ TEST_F(TestSceneScreenshot, DrawCallsDependOnMeshMaterialPairsNotOnObjectCount) 
   auto countFor = [&](int bits) {
     for (int i = 0; i < bits; ++i)
       Add(i % 2 ? PrimitiveType::Cube : PrimitiveType::Sphere,
-          {static_cast<float>(i % 20) * 0.1f - 1, 0.05f, 0.1f * (i / 20)}, Vector3::one() * 0.05f, i % 3 ? red : blue);
+          {static_cast<float>(i % 20) * 0.1f - 1, 0.05f, 0.1f * static_cast<float>(i / 20)}, Vector3::one() * 0.05f,
+          i % 3 ? red : blue);
     Draw();
     return renderer().stats().drawCalls;
   };
@@ -238,4 +239,23 @@ TEST_F(TestSceneScreenshot, TexturesAndSpritesShowTheImageUprightAndUnmirrored) 
     EXPECT_TRUE(Dominant(PixelAt(shot, *camera, {cx + 0.2f, 0.7f, -0.8f}), 1)) << cx << " top right";
     EXPECT_TRUE(Dominant(PixelAt(shot, *camera, {cx, 0.3f, -0.8f}), 2)) << cx << " bottom";
   }
+}
+
+TEST_F(TestSceneScreenshot, AnotherSceneAliveAtTheSameTimeIsNotDrawn) {
+  // A second scene (a loading scene, say) with its own camera and a green wall right in front of
+  // this scene's camera.
+  Scene other;
+  SceneObject& otherCamera = other.CreateObject("OtherCamera");
+  otherCamera.AddComponent<Camera>().depth = 10;
+  otherCamera.GetComponent<Camera>()->backgroundColor = Color::green();
+  SceneObject& wall = other.CreateObject("Wall");
+  wall.transform().SetPosition(camera->transform().position() + camera->transform().forward());
+  wall.transform().SetLocalScale({5, 5, 0.1f});
+  auto& r = wall.AddComponent<MeshRenderer>();
+  r.mesh = PrimitiveMesh::Get(PrimitiveType::Cube);
+  r.SetSharedMaterial(Material::Create("Green", Color::green()));
+  PixelBuffer image = Draw();
+  EXPECT_TRUE(Dominant(PixelAt(image, *camera, {-0.8f, 0.4f, 0.5f}), 0)) << "the red cube, not the other wall";
+  EXPECT_EQ(image.At(2, 2), Color32(26, 26, 26, 255)) << "this scene's background, not the other camera's";
+  EXPECT_EQ(renderer().stats().meshBatches, 4);
 }

@@ -1,8 +1,9 @@
 #include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/image_io.hpp"
+#include "engine/platform/image_io.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 #include "scene_fixture.hpp"
@@ -73,6 +74,42 @@ TEST(MaterialJson, ReadsEveryField) {
 TEST(MaterialJson, BadBlendIsAnError) {
   EXPECT_THROW(Material::FromJson("X", nlohmann::json::parse(R"({"blend": "Glass"})")), nlohmann::json::exception);
   EXPECT_THROW(Material::FromJson("X", nlohmann::json::parse("[1]")), nlohmann::json::exception);
+}
+
+TEST(MaterialCutout, ReadFromJsonAndBadOnesRefused) {
+  auto m = Material::FromJson(
+      "Track", nlohmann::json::parse(R"({"cutout": {"centre": [1, 0, 2.5], "radius": 0.3, "rim": 0.05}})"));
+  ASSERT_TRUE(m->hasCutout());
+  EXPECT_EQ(m->cutout().centre, (Vector3{1, 0, 2.5f}));
+  EXPECT_FLOAT_EQ(m->cutout().radius, 0.3f);
+  EXPECT_FLOAT_EQ(m->cutout().rim, 0.05f);
+  EXPECT_FALSE(Material::FromJson("Plain", nlohmann::json::object())->hasCutout());
+  for (const char* bad :
+       {R"({"cutout": {"centre": [0, 0, 0], "radius": 0}})", R"({"cutout": {"centre": [0, 0, 0], "radius": -1}})",
+        R"({"cutout": {"centre": [0, 0, 0], "radius": 1, "rim": -0.1}})", R"({"cutout": {"radius": 1}})",
+        R"({"cutout": {"centre": [0, 0], "radius": 1}})"})
+    EXPECT_THROW(Material::FromJson("X", nlohmann::json::parse(bad)), nlohmann::json::exception) << bad;
+}
+
+TEST(MaterialCutout, ValuesThatMakeNoOpeningLeaveNone) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    Vector3 centre;
+    float radius, rim;
+    bool open;
+    float keptRim;
+  };
+  for (Case c :
+       {Case{{0, 0, 0}, 0.5f, 0.1f, true, 0.1f}, Case{{0, 0, 0}, 0.5f, -1, true, 0},
+        Case{{0, 0, 0}, 0.5f, nan, true, 0}, Case{{0, 0, 0}, 0, 0.1f, false, 0}, Case{{0, 0, 0}, -0.5f, 0, false, 0},
+        Case{{0, 0, 0}, nan, 0, false, 0}, Case{{0, 0, 0}, inf, 0, false, 0}, Case{{nan, 0, 0}, 0.5f, 0, false, 0},
+        Case{{0, inf, 0}, 0.5f, 0, false, 0}}) {
+    auto m = Material::Create("Track");
+    m->SetCutout({1, 1, 1}, 1);  // an earlier opening is replaced either way
+    m->SetCutout(c.centre, c.radius, c.rim);
+    EXPECT_EQ(m->hasCutout(), c.open) << c.radius;
+    EXPECT_FLOAT_EQ(m->cutout().rim, c.keptRim) << c.radius;
+  }
 }
 
 TEST(MaterialSharing, CloneIsSeparateAndFadedOpaqueMaterialIsDrawnTransparent) {

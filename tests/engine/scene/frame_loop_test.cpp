@@ -114,8 +114,8 @@ TEST_F(FrameLoop, ClocksFollowTimeScaleAndTheMaximumFrameStep) {
     EXPECT_EQ(s.time.frameCount, static_cast<uint64_t>(c.frames) + 1);
     EXPECT_FLOAT_EQ(s.time.unscaledDeltaTime, c.realDt);
     EXPECT_NEAR(s.time.deltaTime, c.deltaTime, 1e-6);
-    EXPECT_NEAR(s.time.unscaledTime, c.realDt * c.frames, 1e-4);
-    EXPECT_NEAR(s.time.time, c.deltaTime * c.frames, 1e-4);
+    EXPECT_NEAR(s.time.unscaledTime, c.realDt * static_cast<float>(c.frames), 1e-4);
+    EXPECT_NEAR(s.time.time, c.deltaTime * static_cast<float>(c.frames), 1e-4);
     EXPECT_EQ(s.time.physicsStepCount, c.physicsSteps);
     EXPECT_EQ(fixedUpdates, static_cast<int>(c.physicsSteps));
   }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/tasks/task_scheduler.hpp"
+#include "engine/scene/task_scheduler.hpp"
 #include "scene_fixture.hpp"
 
 using namespace engine;

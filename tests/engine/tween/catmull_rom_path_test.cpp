@@ -16,7 +16,7 @@ TEST(CatmullRomPath, PassesThroughEveryPoint) {
   std::vector<Vector3> points = {{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 5}};
   CatmullRomPath path(points, 10);
   ASSERT_EQ(path.segmentCount(), 3);
-  for (int i = 0; i < 4; ++i) ExpectNear(path.PointAtParameter(static_cast<float>(i)), points[i]);
+  for (size_t i = 0; i < points.size(); ++i) ExpectNear(path.PointAtParameter(static_cast<float>(i)), points[i]);
   ExpectNear(path.PointAtDistanceFraction(0), points.front());
   ExpectNear(path.PointAtDistanceFraction(1), points.back());
 }

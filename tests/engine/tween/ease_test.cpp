@@ -60,7 +60,8 @@ TEST(Ease, BackAndElasticOvershoot) {
   EXPECT_LT(EaseValue(Ease::InBack, 0.2f), 0.0f);
   EXPECT_GT(EaseValue(Ease::OutBack, 0.8f), 1.0f);
   float highest = 0;
-  for (int i = 1; i < 100; ++i) highest = std::max(highest, EaseValue(Ease::OutElastic, i / 100.0f));
+  for (int i = 1; i < 100; ++i)
+    highest = std::max(highest, EaseValue(Ease::OutElastic, static_cast<float>(i) / 100.0f));
   EXPECT_GT(highest, 1.1f);
 }
 

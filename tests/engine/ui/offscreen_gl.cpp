@@ -46,18 +46,17 @@ void OffscreenGl::Clear(engine::Color c) {
 }
 
 void OffscreenGl::ReadBack() {
-  std::vector<uint8_t> bottomUp(static_cast<size_t>(_width) * _height * 4);
+  const auto row = static_cast<ptrdiff_t>(_width) * 4;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(row * _height));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   _pixels.resize(bottomUp.size());
-  size_t row = static_cast<size_t>(_width) * 4;
   for (int y = 0; y < _height; ++y)
-    std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>((_height - 1 - y) * row), row,
-                _pixels.begin() + static_cast<ptrdiff_t>(y * row));
+    std::copy_n(bottomUp.begin() + (_height - 1 - y) * row, row, _pixels.begin() + y * row);
 }
 
 engine::Color32 OffscreenGl::At(int x, int y) const {
-  const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+  const uint8_t* p = &_pixels[static_cast<size_t>((y * _width + x) * 4)];
   return {p[0], p[1], p[2], p[3]};
 }
 

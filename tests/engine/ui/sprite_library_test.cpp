@@ -27,9 +27,9 @@ TEST(SpriteLibrary, LoadsTheBuiltSpritesAndTheDefaultSheet) {
 
   // The atlas holds the gem's pixels where its texture coordinates say: the centre is pink.
   const Bitmap& page = *gem->atlas;
-  int cx = static_cast<int>((gem->uv.x + gem->uv.width * 0.5f) * page.width);
-  int cy = static_cast<int>((gem->uv.y + gem->uv.height * 0.5f) * page.height);
-  const uint8_t* p = &page.pixels[(static_cast<size_t>(cy) * page.width + cx) * 4];
+  auto cx = static_cast<size_t>((gem->uv.x + gem->uv.width * 0.5f) * static_cast<float>(page.width));
+  auto cy = static_cast<size_t>((gem->uv.y + gem->uv.height * 0.5f) * static_cast<float>(page.height));
+  const uint8_t* p = &page.pixels[(cy * static_cast<size_t>(page.width) + cx) * 4];
   EXPECT_GT(p[0], 180);
   EXPECT_LT(p[1], 120);
   EXPECT_EQ(p[3], 255);

@@ -51,13 +51,24 @@ TEST_F(TextLabelTest, DefaultFontLoadsFromTheSystemFolder) {
   EXPECT_FALSE(font->GetGlyph(' ').hasBitmap);
 }
 
+// The font cache lives as long as the process, and remembers failed names too: each run of
+// the test asks for names no earlier run has.
+std::string NameNotAskedForYet(const std::string& name) {
+  static int runs = 0;
+  return name + std::to_string(++runs);
+}
+
 TEST_F(TextLabelTest, FontNamesCannotLeaveTheFontFolders) {
+  const std::string escaping = NameNotAskedForYet("../../etc/passwd");
+  const std::string missing = NameNotAskedForYet("NoSuchFont");
   testing_support::LogCapture log;
-  EXPECT_EQ(Font::Get("../../etc/passwd"), nullptr);
-  EXPECT_EQ(Font::Get("NoSuchFont"), nullptr);
-  EXPECT_TRUE(log.Contains("not a plain file name"));
-  EXPECT_EQ(Font::Get("NoSuchFont"), nullptr);
-  EXPECT_EQ(log.Count("NoSuchFont"), 1u);  // reported once
+  EXPECT_EQ(Font::Get(escaping), nullptr);
+  EXPECT_EQ(Font::Get(missing), nullptr);
+  EXPECT_EQ(log.Count("not a plain file name"), 1u);
+  EXPECT_EQ(Font::Get(missing), nullptr);
+  EXPECT_EQ(Font::Get(escaping), nullptr);
+  EXPECT_EQ(log.Count(missing), 1u);  // reported once
+  EXPECT_EQ(log.lines.size(), 2u);
 }
 
 struct LineCase {

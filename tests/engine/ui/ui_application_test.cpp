@@ -3,6 +3,7 @@
 #include "engine/input/input_source.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -11,7 +12,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
-#include "engine/ui/ui_systems.hpp"
 
 using namespace engine;
 
@@ -28,8 +28,7 @@ TEST(UiInApplication, DrawsOverTheSceneAndTakesTouches) {
   if (!app.Open()) GTEST_SKIP() << "no offscreen OpenGL context";
   Scene scene;
   ScriptedInputSource input;
-  app.Attach(scene, &input);
-  AttachUi(scene, app.window());
+  AttachEngineSystems(scene, app, {.input = &input});
 
   SceneObject& cameraObject = scene.CreateObject("Camera");
   cameraObject.AddComponent<Camera>();

@@ -49,6 +49,20 @@ TEST_F(FpsCounterTest, TheMeanFrameRateDecidesTheSecondLight) {
   }
 }
 
+// Frame times summed in floating point land a hair either side of each second; a steady rate
+// still samples as itself, so a steady 40 counts as fast.
+TEST_F(FpsCounterTest, ASteadyRateSamplesAsItself) {
+  for (int rate : {20, 30, 40, 45, 50, 60, 90, 120, 144}) {
+    SCOPED_TRACE(rate);
+    fps->CollectAverageFps();
+    Seconds(5.5, 1.0f / static_cast<float>(rate));
+    EXPECT_EQ(fps->samples(), std::vector<int>(5, rate));
+    light->SetActive(rate < FpsCounter::CriticalFps);
+    fps->SendFpsCounts();
+    EXPECT_EQ(light->activeSelf(), rate >= FpsCounter::CriticalFps);
+  }
+}
+
 TEST_F(FpsCounterTest, AWinWithinTheFirstSecondGivesNoVerdict) {
   light->SetActive(false);
   fps->CollectAverageFps();

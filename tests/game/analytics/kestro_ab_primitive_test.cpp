@@ -1,7 +1,11 @@
 #include "game/analytics/kestro_ab_primitive.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "engine/core/random.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "fake_analytics_backends.hpp"
+#include "faulty_vfs.hpp"
 #include "game/analytics/kestro_cloud_analytics.hpp"
 #include "scene_fixture.hpp"
 
@@ -257,5 +262,74 @@ TEST_F(KestroABPrimitiveTest, LogShowsEachTestWithItsGroupLetterAndValues) {
   EXPECT_EQ(*(at + 2), "[Ab] key: game_speed,  value: 0.56");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "[Ab] key: fever_enabled,  value: True"), lines.end());
 }
+
+TEST_F(KestroABPrimitiveTest, StoredGroupsAloneAssignNothingStoreNothingAndSendNothing) {
+  KestroABPrimitive fresh;
+  fresh.InitFromStoredGroups();
+  EXPECT_TRUE(Prefs::Store().Entries().empty());
+  EXPECT_EQ(pluxo::Analytics::QueuedCount(), 0u);
+  EXPECT_EQ(fresh.currentTests(), Init(9).currentTests()) << "the debug operations see every test";
+  Prefs::DeleteAll();
+  EXPECT_EQ(fresh.GetInt("level_data_2"), 0) << "not decided yet: the default";
+  EXPECT_EQ(fresh.GetInt("game_type"), 0);
+  EXPECT_TRUE(fresh.GetBool("fever_enabled")) << "rolled out";
+
+  Prefs::SetInt(GameplayTest, 2);
+  Prefs::SetInt(LevelDataTest, -1);
+  Prefs::SetInt(StagedTest, 1);
+  KestroABPrimitive stored;
+  stored.InitFromStoredGroups();
+  KestroABPrimitive game = Init(0);  // what the game computes from the same store
+  for (const char* key : {"game_type", "cam_fov", "level_data_2", "staged_levels_2", "interstitial_try_count"})
+    EXPECT_EQ(stored.GetInt(key), game.GetInt(key)) << key;
+  EXPECT_EQ(stored.GetFloat("game_speed"), game.GetFloat("game_speed"));
+  EXPECT_EQ(pluxo::Analytics::QueuedCount(), 0u);
+}
+
+TEST_F(KestroABPrimitiveTest, PartialKeyFailsWhenTheStoreRefusesTheWrite) {
+  const auto file = std::filesystem::temp_directory_path() / ("pluxo-ab-refused-" + std::to_string(::getpid()));
+  std::filesystem::remove(file);
+  ASSERT_TRUE(Prefs::Open(file));
+  Prefs::SetInt(GameplayTest, 0);
+  Prefs::Close();
+  KestroABPrimitive ab = Init(9);
+  {
+    FaultyVfs full(file, FaultyVfs::Fault::DiskFull);
+    ASSERT_TRUE(Prefs::Open(file));
+    LogCapture log;
+    EXPECT_FALSE(ab.SetAbWithPartialKey("gameplay", 1));
+    EXPECT_TRUE(log.Contains("[Prefs] Cannot write")) << "the store's reason";
+    EXPECT_FALSE(log.Contains("Kill the game to see the effect"));
+    EXPECT_EQ(Prefs::GetInt(GameplayTest, -2), 0);
+    Prefs::Close();
+  }
+  std::filesystem::remove(file);
+}
+
+struct GroupTextCase {
+  int stored;
+  const char* shown;
+};
+
+class LogGroupTextTest : public KestroABPrimitiveTest, public ::testing::WithParamInterface<GroupTextCase> {};
+
+// The known values keep their characters ('A' plus the value); anything else, from a store
+// edited by hand or another version, shows as the number itself.
+TEST_P(LogGroupTextTest, ShowsTheStoredGroup) {
+  constexpr const char* FeverTest = "pb_20190601_fever";  // rolled out: Init leaves the stored value alone
+  Prefs::SetInt(FeverTest, GetParam().stored);
+  KestroABPrimitive ab = Init(9);
+  LogCapture log;
+  ab.Log();
+  const std::string line = std::string("[Ab] Test name: ") + FeverTest + " => Group: " + GetParam().shown;
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), line), 1) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, LogGroupTextTest,
+                         ::testing::Values(GroupTextCase{-2, "?"}, GroupTextCase{-1, "@"}, GroupTextCase{0, "A"},
+                                           GroupTextCase{1, "B"}, GroupTextCase{2, "C"}, GroupTextCase{3, "3"},
+                                           GroupTextCase{-3, "-3"}, GroupTextCase{61, "61"},
+                                           GroupTextCase{INT_MAX, "2147483647"},
+                                           GroupTextCase{INT_MIN, "-2147483648"}));
 
 }  // namespace

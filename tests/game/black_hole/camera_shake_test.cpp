@@ -141,6 +141,30 @@ TEST_F(CameraShakeTest, SmoothEasesTowardsTheTarget) {
   EXPECT_LE(angle, 40 * 5.0f / 60 * 2 + 1e-3);
 }
 
+// The shake decays on its own scene's clock, whichever scene was made last.
+TEST_F(CameraShakeTest, ASecondSceneDoesNotStealTheShakesClock) {
+  Build(4, 0.5f);
+  engine::Scene other;
+  shake->ShakeIt();
+  EXPECT_EQ(FramesThatMoveTheCamera() + 1, 41);
+  EXPECT_FALSE(shake->isRunning);
+}
+
+TEST_F(CameraShakeTest, DeactivatingTheCameraEndsTheShakeAndALaterOneMovesItAgain) {
+  Build(4, 0.5f);
+  shake->ShakeIt();
+  Frames(5);
+  camera->SetActive(false);
+  EXPECT_FALSE(shake->isRunning);
+  Frames(5);
+  camera->SetActive(true);
+  Frames(1);
+  shake->ShakeIt();
+  EXPECT_TRUE(shake->isRunning);
+  EXPECT_EQ(FramesThatMoveTheCamera() + 1, 41);
+  EXPECT_FALSE(shake->isRunning);
+}
+
 TEST_F(CameraShakeTest, WithoutAFlashTheShakeStillRuns) {
   Build(4, 0.5f);
   shake->Flash = nullptr;

@@ -63,6 +63,16 @@ TEST_P(TapticThrottle, TwoCallsThisFarApart) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, TapticThrottle, ::testing::Values(ThrottleCase{0.01f, 1}, ThrottleCase{0.03f, 2}));
 
+// The throttle reads the game's scene clock, whichever scene was made last.
+TEST_F(TapticHandlerTest, ASecondSceneDoesNotStealTheThrottlesClock) {
+  engine::Scene other;
+  TapticHandler::ObjectInBlackHole();
+  Frames(1, 0.03f);
+  TapticHandler::ObjectInBlackHole();
+  EXPECT_EQ(fake->Amplitudes().size(), 2u);
+  EXPECT_DOUBLE_EQ(TapticHandler::lastTime(), scene.time.unscaledTime);
+}
+
 TEST_F(TapticHandlerTest, TheThrottleCountsRealTimeNotSlowedGameTime) {
   scene.time.timeScale = 0.1f;
   TapticHandler::ObjectInBlackHole();

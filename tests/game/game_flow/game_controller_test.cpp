@@ -204,8 +204,9 @@ TEST_F(GameControllerTest, EachSceneReferenceLeftUnsetIsLoggedOnce) {
       {"PlayerManager", [](GameController& g) { g.PlayerManager = nullptr; }},
       {"SecondLight", [](GameController& g) { g.SecondLight = nullptr; }},
   };
-  for (const auto& [name, clear] : cases) {
+  for (const auto& [name, clearOne] : cases) {
     SCOPED_TRACE(name);
+    const Clear& clear = clearOne;  // clang 14 cannot capture a structured binding in a lambda
     LogCapture log;
     Build([&](GameController& g) {
       g.CameraGo = &scene.CreateObject("Main Camera");

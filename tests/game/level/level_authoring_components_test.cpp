@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_database.hpp"
-#include "engine/render/debug_lines.hpp"
+#include "engine/core/debug_lines.hpp"
 #include "game/level/circle_piece_creator.hpp"
 #include "game/level/cube_piece_creator.hpp"
 #include "game/level/level_piece_creator.hpp"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <vector>
 
 using namespace pluxo;
 namespace fs = std::filesystem;
@@ -41,6 +43,37 @@ TEST_F(LevelCacheFileTest, WrittenRecordReadsBackAndLeavesNoTemporaryFile) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : fs::directory_iterator(folder)) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// A kill between write and rename leaves "LastLevelMeta_N.tmp" behind; the next write of the
+// folder clears such leftovers and nothing else.
+TEST_F(LevelCacheFileTest, WritingClearsTemporaryFilesLeftByAnInterruptedWrite) {
+  struct Entry {
+    const char* name;
+    bool old;     // last written long ago
+    bool folder;  // a folder, not a file
+    bool remains;
+  };
+  const std::vector<Entry> entries = {
+      {"LastLevelMeta_3.tmp", true, false, false}, {"LastLevelMeta_-2.tmp", true, false, false},
+      {"LastLevelMeta_7.tmp", true, false, false}, {"LastLevelMeta_4.tmp", false, false, true},
+      {"LastLevelMeta_5", true, false, true},      {"LastLevelMeta_x.tmp", true, false, true},
+      {"LastLevelMeta_.tmp", true, false, true},   {"notes.tmp", true, false, true},
+      {"LastLevelMeta_6.tmp", true, true, true},
+  };
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& e : entries) {
+    if (e.folder)
+      fs::create_directories(folder / e.name);
+    else
+      std::ofstream(folder / e.name) << "{\"Record\":\"LevelMeta\",\"Le";
+    if (e.old) fs::last_write_time(folder / e.name, longAgo);
+  }
+  std::string error;
+  ASSERT_TRUE(LevelCacheFile::Write(LevelCacheFile::PathFor(folder, 7), Sample, error)) << error;
+  for (const auto& e : entries) EXPECT_EQ(fs::exists(folder / e.name), e.remains) << e.name;
+  bool exists = false;
+  EXPECT_EQ(LevelCacheFile::Read(LevelCacheFile::PathFor(folder, 7), exists, error), Sample);
 }
 
 TEST_F(LevelCacheFileTest, RewriteReplacesTheWholeRecord) {

@@ -10,6 +10,7 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/assets/json_values.hpp"
+#include "game/level/difficulty.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/level/level_records_json.hpp"
 #include "game/level/piece_author.hpp"
@@ -115,6 +116,21 @@ TEST(LevelContent, DigitsZeroToNineAreDrawnWithinTheirWidth) {
   }
   ASSERT_TRUE(pieces.count("BonusIntroPiece"));
   EXPECT_FALSE(Blueprints(pieces["BonusIntroPiece"]).empty());
+}
+
+// Names are looked up without their folder, so a name in two folders would give its levels
+// the later folder's difficulty and fail their validation on every replay.
+TEST(LevelContent, NoPieceNameIsInTwoFolders) {
+  engine::Scene scene;
+  engine::AssetDatabase::Instance().SetRoot("assets");
+  auto& creator = scene.CreateObject("LevelCreator").AddComponent<LevelCreator>();
+  std::map<std::string, std::vector<std::string>> foldersByName;
+  for (std::string_view folder : DifficultyNames)
+    for (const auto* piece : engine::AssetDatabase::Instance().LoadAllTemplates("LevelPieces/" + std::string(folder)))
+      foldersByName[piece->name()].emplace_back(folder);
+  EXPECT_EQ(foldersByName.size(), creator.PieceNames.size());
+  for (const auto& [name, folders] : foldersByName)
+    EXPECT_EQ(folders.size(), 1u) << name << " is in " << ::testing::PrintToString(folders);
 }
 
 class LevelDataContent : public testing_support::SceneTest, public ::testing::WithParamInterface<int> {};

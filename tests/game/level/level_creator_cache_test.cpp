@@ -48,6 +48,37 @@ TEST_F(LevelCreatorTest, CachedRecordIsUsedAsStoredEvenIfTheGeneratorWouldPickOt
   EXPECT_EQ(creator.GetLevelMeta(40), stored);
 }
 
+struct ShortCacheCase {
+  int level;
+  size_t storedPieces;
+  bool logged;  // fewer than the schedule gives
+};
+
+class ShortCacheTest : public LevelCreatorTest, public ::testing::WithParamInterface<ShortCacheCase> {};
+
+// A shorter record (from an older version, or edited) is still the level, but it is noted.
+TEST_P(ShortCacheTest, FewerPiecesThanTheScheduleAreLoggedWhenRead) {
+  AddPieces(12);
+  const int diff = GetParam().level < 0 ? LevelCreator::BonusDiffIndex : 0;
+  const std::string folder = GetParam().level < 0 ? "Bonus" : "Easy";
+  LevelMeta stored{GetParam().level, {}};
+  for (size_t i = 0; i < GetParam().storedPieces; ++i) stored.Pieces.push_back({folder + std::to_string(i), diff});
+  std::string error;
+  ASSERT_TRUE(LevelCacheFile::Write(CacheFile(GetParam().level), stored, error));
+  auto& creator = MakeCreator();
+  LogCapture log;
+  EXPECT_EQ(creator.GetLevelMeta(GetParam().level), stored);
+  EXPECT_EQ(log.Count("fewer than the"), GetParam().logged ? 1u : 0u) << (log.lines.empty() ? "" : log.lines[0]);
+  if (GetParam().logged) {
+    EXPECT_TRUE(log.Contains("LastLevelMeta_" + std::to_string(GetParam().level)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShortCacheTest,
+                         ::testing::Values(ShortCacheCase{40, 3, true}, ShortCacheCase{40, 8, true},
+                                           ShortCacheCase{40, 9, false}, ShortCacheCase{7, 0, true},
+                                           ShortCacheCase{-3, 5, true}, ShortCacheCase{-3, 6, false}));
+
 TEST_F(LevelCreatorTest, PreviousGeneratedLevelSteersTheNextOne) {
   AddPieces(12);
   auto& creator = MakeCreator();

@@ -27,7 +27,8 @@ TEST_P(ScheduleTest, PieceCountAndDifficultiesFollowTheTables) {
   auto level = creator.CreateNormalLevel(GetParam().level, std::nullopt);
   EXPECT_EQ(level.Level, GetParam().level);
   EXPECT_EQ(Difficulties(level), GetParam().difficulties);
-  for (auto& p : level.Pieces) EXPECT_EQ(p.Name.rfind(DifficultyNames[p.DiffIndex], 0), 0u) << p.Name;
+  for (auto& p : level.Pieces)
+    EXPECT_EQ(p.Name.rfind(DifficultyName(static_cast<Difficulty>(p.DiffIndex)), 0), 0u) << p.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,6 +39,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Schedule{30, {0, 2, 1, 2, 0, 2, 1, 2}}, Schedule{49, {0, 1, 0, 1, 2, 0, 2, 0, 1}},
                       Schedule{55, {0, 2, 1, 2, 0, 2, 1, 2, 1, 2}}, Schedule{60, {0, 1, 0, 1, 2, 0, 2, 0, 1, 2}},
                       Schedule{2147483646, {0, 1, 0, 1, 2, 0, 2, 0, 1, 2}}, Schedule{INT_MAX, {}}));
+
+// Every cell of the sample table, through the levels that read it: levels 0-9 read row 0,
+// levels 10r to 10r + 9 read row r.
+TEST_F(LevelCreatorTest, EverySampleCellSelectsItsPattern) {
+  const std::array<const char*, 6> sampleRows = {
+      "b b b b b b b b b b", "b b b b a b b b b b", "b b a b b b b a b b",
+      "a b b b a b b b a b", "b a b a b b a b a b", "b a b a b a b a b a",
+  };
+  const std::vector<int> basic = {0, 1, 0, 1, 2, 0, 2, 0, 1, 2};
+  const std::vector<int> advanced = {0, 2, 1, 2, 0, 2, 1, 2, 1, 2};
+  const std::array<size_t, 6> piecesInRow = {0, 6, 7, 8, 9, 10};  // row 0: 4 pieces below level 5, then 5
+  AddPieces(12);
+  auto& creator = MakeCreator();
+  for (int row = 0; row < 6; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      const int level = row * 10 + column;
+      const size_t count = row > 0 ? piecesInRow[static_cast<size_t>(row)] : level < 5 ? 4 : 5;
+      const bool isAdvanced = sampleRows[static_cast<size_t>(row)][column * 2] == 'a';
+      const auto& pattern = isAdvanced ? advanced : basic;
+      EXPECT_EQ(Difficulties(creator.CreateNormalLevel(level, std::nullopt)),
+                std::vector<int>(pattern.begin(), pattern.begin() + static_cast<long>(count)))
+          << "level " << level << " should follow " << (isAdvanced ? "AdvancedLevels" : "BasicLevels");
+    }
+  }
+}
 
 TEST_F(LevelCreatorTest, GeneratedLevelRepeatsNoPieceOfItselfOrOfThePreviousLevel) {
   AddPieces(12);
@@ -61,7 +87,8 @@ TEST_F(LevelCreatorTest, SinglePiecePoolFillsEveryPositionOfItsDifficulty) {
   auto& creator = MakeCreator();
   auto level = creator.CreateNormalLevel(55, LevelMeta{54, {{"OnlyHard", 2}}});
   ASSERT_EQ(level.Pieces.size(), 10u);
-  for (auto& p : level.Pieces) EXPECT_EQ(p.Name, "Only" + std::string(DifficultyNames[p.DiffIndex]));
+  for (auto& p : level.Pieces)
+    EXPECT_EQ(p.Name, "Only" + std::string(DifficultyName(static_cast<Difficulty>(p.DiffIndex))));
 }
 
 // Random draws a generated level consumes, seen as where the global generator stands after it.
@@ -173,9 +200,10 @@ TEST_F(LevelCreatorTest, CreateLevelsChainsEachLevelToTheOneBefore) {
   auto& creator = MakeCreator();
   GameLevelMeta data = creator.CreateLevels(25);
   ASSERT_EQ(data.Levels.size(), 25u);
-  for (int i = 0; i < 25; ++i) {
-    EXPECT_EQ(data.Levels[i].Level, i);
-    EXPECT_EQ(data.Levels[i].Pieces.size(), creator.CreateNormalLevel(i, std::nullopt).Pieces.size());
+  for (size_t i = 0; i < data.Levels.size(); ++i) {
+    const int level = static_cast<int>(i);
+    EXPECT_EQ(data.Levels[i].Level, level);
+    EXPECT_EQ(data.Levels[i].Pieces.size(), creator.CreateNormalLevel(level, std::nullopt).Pieces.size());
     if (i == 0) continue;
     for (auto& name : data.Levels[i].Pieces)
       for (auto& before : data.Levels[i - 1].Pieces) EXPECT_NE(name, before) << "level " << i;

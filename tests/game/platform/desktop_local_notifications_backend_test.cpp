@@ -1,15 +1,19 @@
 #include "game/platform/desktop_local_notifications_backend.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "scene_fixture.hpp"
 
@@ -39,6 +43,21 @@ class DesktopLocalNotificationsTest : public ::testing::Test {
   nlohmann::json Read() const {
     std::ifstream in(file);
     return nlohmann::json::parse(in);
+  }
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void WriteFile(const std::string& text) const {
+    fs::create_directories(folder);
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  // Names in the folder other than the notifications file itself.
+  std::set<std::string> OtherFiles() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path() != file) names.insert(entry.path().filename().string());
+    return names;
   }
   static std::vector<int> Ids(const nlohmann::json& json) {
     std::vector<int> ids;
@@ -197,5 +216,128 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptFileCase{"MissingField",
                                       R"({"notifications": [{"id": 1, "title": "t", "body": "b", "group": "g"}]})"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopLocalNotificationsTest, ACorruptFileNeverOverwritesAnEarlierBackup) {
+  fs::create_directories(folder);
+  const std::vector<std::string> corruptions = {"{first", "{second", "{third"};
+  for (const auto& text : corruptions) {
+    WriteFile(text);
+    DesktopLocalNotificationsBackend backend(file);
+  }
+  EXPECT_EQ(OtherFiles(), (std::set<std::string>{"notifications.json.corrupt", "notifications.json.corrupt-2",
+                                                 "notifications.json.corrupt-3"}));
+  EXPECT_EQ(Contents(folder / "notifications.json.corrupt"), "{first");
+  EXPECT_EQ(Contents(folder / "notifications.json.corrupt-2"), "{second");
+  EXPECT_EQ(Contents(folder / "notifications.json.corrupt-3"), "{third");
+}
+
+// Runs `work` in a child process that, like a player's process, cannot read a file its mode
+// denies it; the child's exit code.
+int RunUnprivileged(const std::function<int()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    _exit(work());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DesktopLocalNotificationsTest, AFileThatCannotBeReadIsLeftAsItIsAndTheRunGoesOnInMemory) {
+  const std::string text = R"({"channels": [], "notifications": []})";
+  WriteFile(text);
+  fs::permissions(folder, fs::perms::all);  // the child may write and rename in the folder
+  fs::permissions(file, fs::perms::none);
+  const int failed = RunUnprivileged([&] {
+    LogCapture log;
+    DesktopLocalNotificationsBackend backend(file);
+    backend.Initialize({Channel()});
+    backend.Schedule(Notification(1001, Clock::now() + std::chrono::hours(1)), false);
+    backend.CancelAll();
+    return (log.Count("[Notifications] Could not read") == 1 ? 0 : 1) | (backend.IsInitialized() ? 0 : 2) |
+           (log.Contains("Could not write") ? 4 : 0);
+  });
+  EXPECT_EQ(failed, 0);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Contents(file), text);
+  EXPECT_TRUE(OtherFiles().empty()) << ::testing::PrintToString(OtherFiles());
+}
+
+struct OutOfRangeCase {
+  const char* name;
+  const char* member;
+  const char* value;
+};
+
+class OutOfRangeNotificationTest : public DesktopLocalNotificationsTest,
+                                   public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+// A stored number that does not fit would be undefined behaviour or change on the next rewrite.
+TEST_P(OutOfRangeNotificationTest, IsDroppedWithALogLineAndTheOthersKept) {
+  auto record = [](int id, const std::string& member = "", const std::string& value = "") {
+    nlohmann::json json = {{"id", id},
+                           {"title", "t"},
+                           {"body", "b"},
+                           {"group", "g"},
+                           {"deliveryTime", 2000000000},
+                           {"smallIcon", "s"},
+                           {"largeIcon", "l"},
+                           {"badgeNumber", nullptr},
+                           {"reschedule", false}};
+    std::string text = json.dump();
+    if (!member.empty()) {
+      const std::string key = "\"" + member + "\":";
+      const auto at = text.find(key) + key.size();
+      text.replace(at, text.find_first_of(",}", at) - at, value);
+    }
+    return text;
+  };
+  WriteFile(R"({"channels": [], "notifications": [)" + record(1001) + "," +
+            record(1003, GetParam().member, GetParam().value) + "," + record(1007) + "]}");
+  LogCapture log;
+  DesktopLocalNotificationsBackend backend(file);
+  EXPECT_EQ(log.Count("[Notifications] Dropped"), 1u) << (log.lines.empty() ? "" : log.lines.front());
+  EXPECT_TRUE(log.Contains(GetParam().member));
+  EXPECT_EQ(log.Count("Could not read"), 0u);
+  EXPECT_TRUE(OtherFiles().empty()) << "the file is not corrupt";
+  backend.Initialize({Channel()});
+  const auto json = Read();
+  EXPECT_EQ(Ids(json), (std::vector<int>{1001, 1007}));
+  EXPECT_EQ(json["notifications"][0]["deliveryTime"], 2000000000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, OutOfRangeNotificationTest,
+                         ::testing::Values(OutOfRangeCase{"IdAboveInt", "id", "4294967297"},
+                                           OutOfRangeCase{"IdBelowInt", "id", "-2147483649"},
+                                           OutOfRangeCase{"IdFraction", "id", "1003.5"},
+                                           OutOfRangeCase{"HugeIdBeyondSixtyFourBits", "id", "18446744073709551615"},
+                                           OutOfRangeCase{"BadgeAboveInt", "badgeNumber", "4294967297"},
+                                           OutOfRangeCase{"TimeAsHugeFloat", "deliveryTime", "1e300"},
+                                           OutOfRangeCase{"TimeBeyondTheClock", "deliveryTime", "9223372036854775807"},
+                                           OutOfRangeCase{"TimeBeforeTheClock", "deliveryTime", "-9223372036854775808"},
+                                           OutOfRangeCase{"TimeFraction", "deliveryTime", "2000000000.5"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DesktopLocalNotificationsTest, NumbersAtTheEdgesOfTheirRangeAreKeptExactly) {
+  const long long lastSecond = std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count();
+  WriteFile(R"({"channels": [], "notifications": [{"id": 2147483647, "title": "t", "body": "b", "group": "g",
+             "deliveryTime": )" +
+            std::to_string(lastSecond) + R"(, "smallIcon": "s", "largeIcon": "l",
+             "badgeNumber": -2147483648, "reschedule": true}]})");
+  LogCapture log;
+  DesktopLocalNotificationsBackend backend(file);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  backend.Initialize({Channel()});
+  const auto json = Read();
+  ASSERT_EQ(json["notifications"].size(), 1u);
+  EXPECT_EQ(json["notifications"][0]["id"], 2147483647);
+  EXPECT_EQ(json["notifications"][0]["badgeNumber"], -2147483648LL);
+  EXPECT_EQ(json["notifications"][0]["deliveryTime"], lastSecond);
+}
 
 }  // namespace

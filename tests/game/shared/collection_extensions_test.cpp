@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ TEST(CollectionExtensions, PickRandomReachesEveryIndexEvenly) {
   Random::InitState(7);
   int items[] = {0, 1, 2, 3};
   std::array<int, 4> counts{};
-  for (int i = 0; i < 8000; ++i) ++counts[*CollectionExtensions::PickRandom(items)];
+  for (int i = 0; i < 8000; ++i) ++counts[static_cast<size_t>(*CollectionExtensions::PickRandom(items))];
   for (int c : counts) {
     EXPECT_GT(c, 1700);
     EXPECT_LT(c, 2300);
@@ -61,11 +62,13 @@ TEST(CollectionExtensions, ShuffleDrawsEveryOrderEvenly) {
 
 TEST(CollectionExtensions, ShuffleKeepsTheElementsAndHandlesTinyLists) {
   std::vector<int> v(50);
-  for (int i = 0; i < 50; ++i) v[i] = i;
+  std::iota(v.begin(), v.end(), 0);
   CollectionExtensions::Shuffle(v);
   std::vector<int> sorted = v;
   std::sort(sorted.begin(), sorted.end());
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(sorted[i], i);
+  std::vector<int> original(50);
+  std::iota(original.begin(), original.end(), 0);
+  EXPECT_EQ(sorted, original);
   std::vector<int> empty, single = {9};
   CollectionExtensions::Shuffle(empty);
   CollectionExtensions::Shuffle(single);

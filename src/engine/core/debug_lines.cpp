@@ -1,4 +1,4 @@
-#include "engine/render/debug_lines.hpp"
+#include "engine/core/debug_lines.hpp"
 
 namespace engine {
 

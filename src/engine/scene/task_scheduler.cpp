@@ -1,4 +1,4 @@
-#include "engine/tasks/task_scheduler.hpp"
+#include "engine/scene/task_scheduler.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"

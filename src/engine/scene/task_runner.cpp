@@ -1,4 +1,4 @@
-#include "engine/tasks/task_runner.hpp"
+#include "engine/scene/task_runner.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/scene/component.hpp"
@@ -35,7 +35,7 @@ TaskHandle TaskRunner::Start(FrameTask task, TaskSegment segment, Component* own
   s.live = true;
   s.stopped = false;
   s.running = false;
-  h.promise().runner = this;
+  h.promise().clock = &_time;
   h.promise().segment = segment;
   if (owner) ++owner->_taskCount;
   ++_running;

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/render/debug_lines.hpp"
+#include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 #include "scene_fixture.hpp"
 
@@ -41,7 +42,7 @@ TEST(HeadlessApplication, RunsTheFrameLimitWithFixedFrameTimeAndNoGraphics) {
   EXPECT_FALSE(app.hasGraphics());
   EXPECT_EQ(Window::Current(), nullptr);
   Scene scene;
-  app.Attach(scene);
+  AttachEngineSystems(scene, app);
   auto& events = scene.CreateObject("Events").AddComponent<AppEvents>();
   EXPECT_EQ(app.Run(scene), 25);
   EXPECT_EQ(events.updates, 25);
@@ -55,7 +56,7 @@ TEST(HeadlessApplication, DebugLinesDoNotPileUpWithoutARenderer) {
   s.debugLines = true;
   Application app(s);
   Scene scene;
-  app.Attach(scene);
+  AttachEngineSystems(scene, app);
   struct Drawer : Component {
     void Update() override { DebugLines::Add({0, 0, 0}, {1, 1, 1}); }
   };
@@ -68,7 +69,7 @@ TEST(HeadlessApplication, DebugLinesDoNotPileUpWithoutARenderer) {
 TEST(HeadlessApplication, StopsWhenTheSceneAsksToQuit) {
   Application app(Settings(RunMode::Headless, 0));
   Scene scene;
-  app.Attach(scene);
+  AttachEngineSystems(scene, app);
   struct Quitter : Component {
     void Update() override {
       if (scene().time.frameCount == 3) scene().RequestQuit();
@@ -86,7 +87,7 @@ TEST(HeadlessApplication, ScreenshotWithoutGraphicsFailsWithALogLine) {
   EXPECT_FALSE(app.SaveScreenshot("build/never.png"));
   EXPECT_TRUE(log.Contains("[Screenshot]"));
   Scene scene;
-  app.Attach(scene);
+  AttachEngineSystems(scene, app);
   app.Run(scene);
   EXPECT_FALSE(app.screenshotWritten());
 }
@@ -102,7 +103,7 @@ class OffscreenApplication : public ::testing::Test {
 
 TEST_F(OffscreenApplication, WindowEventsReachTheSceneAndQuitEndsTheLoop) {
   Scene scene;
-  app->Attach(scene);
+  AttachEngineSystems(scene, *app);
   auto& events = scene.CreateObject("Events").AddComponent<AppEvents>();
   auto pushWindowEvent = [&](Uint8 kind) {
     SDL_Event e{};
@@ -127,7 +128,7 @@ TEST_F(OffscreenApplication, WindowEventsReachTheSceneAndQuitEndsTheLoop) {
 
 TEST_F(OffscreenApplication, PauseAndResumeFollowOnlyLeavingAndEnteringMinimised) {
   Scene scene;
-  app->Attach(scene);
+  AttachEngineSystems(scene, *app);
   auto& events = scene.CreateObject("Events").AddComponent<AppEvents>();
   app->RunOneFrame(scene);
   for (Uint8 kind : {SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED,
@@ -143,6 +144,17 @@ TEST_F(OffscreenApplication, PauseAndResumeFollowOnlyLeavingAndEnteringMinimised
   EXPECT_EQ(events.seen, (std::vector<std::string>{"pause", "resume"}));
 }
 
+TEST_F(OffscreenApplication, OpeningAgainKeepsTheWindowAndItsInput) {
+  Window* window = app->window();
+  InputSource* input = &app->windowInput();
+  EXPECT_TRUE(app->Open());
+  EXPECT_EQ(app->window(), window);
+  EXPECT_EQ(&app->windowInput(), input);
+  Scene scene;
+  AttachEngineSystems(scene, *app);
+  EXPECT_TRUE(app->RunOneFrame(scene));
+}
+
 TEST_F(OffscreenApplication, ScreenshotOfTheSettingsIsWrittenOnTheLastFrame) {
   std::filesystem::create_directories("build/test_output");
   const std::string path = "build/test_output/application_last_frame.png";
@@ -153,7 +165,7 @@ TEST_F(OffscreenApplication, ScreenshotOfTheSettingsIsWrittenOnTheLastFrame) {
   Application withShot(s);
   ASSERT_TRUE(withShot.Open());
   Scene scene;
-  withShot.Attach(scene);
+  AttachEngineSystems(scene, withShot);
   EXPECT_EQ(withShot.Run(scene), 3);
   EXPECT_TRUE(withShot.screenshotWritten());
   EXPECT_TRUE(std::filesystem::exists(path));
@@ -161,7 +173,7 @@ TEST_F(OffscreenApplication, ScreenshotOfTheSettingsIsWrittenOnTheLastFrame) {
 
 TEST_F(OffscreenApplication, MouseAndKeyEventsBecomeInputWithTheOriginAtTheBottomLeft) {
   Scene scene;
-  app->Attach(scene);
+  AttachEngineSystems(scene, *app);
   SDL_Event down{};
   down.type = SDL_MOUSEBUTTONDOWN;
   down.button.button = SDL_BUTTON_LEFT;

@@ -1,7 +1,7 @@
 // The one translation unit that holds the stb_image and stb_image_write implementations.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "engine/render/image_io.hpp"
+#include "engine/platform/image_io.hpp"
 
 #include <stb_image.h>
 #include <stb_image_write.h>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/window.hpp"
+#include "engine/platform/pixel_buffer.hpp"
 
 namespace engine {
 
