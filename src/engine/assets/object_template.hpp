@@ -20,6 +20,8 @@ class SceneObject;
 // A child with "template" instantiates that template there; its own keys override name,
 // tag, layer, active and pose. Field values that reference objects of the same template
 // are written {"ref": "Child/Grandchild"}, a path of names from the template's root.
+// "note" on a node or a component is a comment for the reader (any JSON value) and is not read:
+//   {"type": "Fever", "FeverSeconds": 5, "note": {"FeverSeconds": "long enough to clear a piece"}}
 class ObjectTemplate {
  public:
   using Builder = std::function<void(SceneObject& root)>;
