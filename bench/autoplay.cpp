@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
+#include <ctime>
+
 #include "engine/platform/application.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/autoplay/autoplay_game.hpp"
@@ -33,7 +35,7 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
     state.SkipWithError("cannot keep the session to one core");
     return;
   }
-  double gameSeconds = 0, wallSeconds = 0;
+  double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
   for (auto _ : state) {
     pluxo::SessionDataFolder folder;
     if (!folder.Create()) {
@@ -45,7 +47,9 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
     headless.mode = engine::RunMode::Headless;
     engine::Application app(headless);
     app.Open();
+    const std::clock_t cpuStart = std::clock();
     const pluxo::AutoplayRun run = pluxo::RunAutoplayGame(app, {false, 1, {0, 0}, 1, headless.fixedFrameSeconds});
+    cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     if (run.report.attempts().empty()) {
       state.SkipWithError(run.error.c_str());
       return;
@@ -55,6 +59,9 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
   }
   const double timesRealTime = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
   state.counters["game_seconds"] = gameSeconds;
+  // Game time over the processor time of the whole run, the scene set-up included: a floor for
+  // what one quiet core gives when the machine is busy.
+  state.counters["times_cpu_time"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
   bench_support::AtLeast(state, "times_real_time", timesRealTime, TargetTimesRealTime);
 }
 BENCHMARK(BM_HeadlessAutoplay)->Iterations(1)->Unit(benchmark::kSecond);

@@ -21,9 +21,11 @@ using bench_support::PlayingGame;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Frames of play before measuring (the first pieces settle, the hole gets going) and measured.
+// Frames of play before measuring (the first pieces settle, the hole gets going) and measured;
+// drawn frames are fewer, as a software GL driver draws slowly (a piece fills about every second).
 constexpr int WarmUpFrames = 120;
 constexpr int MeasuredFrames = 1200;
+constexpr int MeasuredDrawnFrames = 300;
 
 bool OpenOrSkip(benchmark::State& state, PlayingGame& game, engine::RunMode mode) {
   if (game.Open(mode)) return true;
@@ -96,7 +98,7 @@ void BM_GameFrameAllocations(benchmark::State& state) {
     PlayFrames(game, WarmUpFrames, [](double) {});
     int nextFill = level->nextGeneratedIndex();
     uint64_t before = bench_support::AllocationCount();
-    PlayFrames(game, MeasuredFrames, [&](double) {
+    PlayFrames(game, MeasuredDrawnFrames, [&](double) {
       const uint64_t made = bench_support::AllocationCount() - before;
       if (level->nextGeneratedIndex() != nextFill) {
         filling += made;

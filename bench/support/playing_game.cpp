@@ -20,8 +20,8 @@ bool PlayingGame::Open(engine::RunMode mode) {
   engine::Prefs::OpenInDataFolder();
   engine::ApplicationSettings settings;
   settings.mode = mode;
-  settings.window.width = 540;
-  settings.window.height = 960;
+  settings.window.width = 270;
+  settings.window.height = 480;
   _app = std::make_unique<engine::Application>(settings);
   if (!_app->Open()) {
     _error = "the application does not open";
