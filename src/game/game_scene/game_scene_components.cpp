@@ -4,12 +4,12 @@
 #include "engine/render/register_render_components.hpp"
 #include "engine/ui/ui_components.hpp"
 #include "game/analytics/analytics_components.hpp"
-#include "game/black_hole/camera_shake.hpp"
+#include "game/black_hole/black_hole_components.hpp"
+#include "game/character/character_components.hpp"
 #include "game/economy/economy_components.hpp"
 #include "game/game_flow/game_flow_components.hpp"
 #include "game/level/level_bit_pool.hpp"
-#include "game/level/level_generation_components.hpp"
-#include "game/level/level_piece.hpp"
+#include "game/level/level_components.hpp"
 #include "game/notifications/notifications_components.hpp"
 #include "game/ui/screen_components.hpp"
 
@@ -24,10 +24,10 @@ void RegisterGameSceneComponents() {
   RegisterScreenComponents();
   RegisterAnalyticsComponents();
   RegisterNotificationsComponents();
-  RegisterLevelGenerationComponents();
-  RegisterLevelPiece();
+  RegisterLevelComponents();
+  RegisterCharacterComponents();
+  RegisterBlackHoleComponents();
   RegisterLevelBitPool();
-  RegisterCameraShake();
 }
 
 }  // namespace pluxo
