@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -66,6 +67,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Warning("Cannot parent '" + _object->name + "' under its own descendant '" + parent->_object->name + "'");
     return;
   }
+  PLUXO_ASSERT(!parent || &parent->_object->scene() == &_object->scene(), "A parent from another scene");
   if (parent && &parent->_object->scene() != &_object->scene()) {
     Log::Warning("Cannot parent '" + _object->name + "' under an object of another scene");
     return;

@@ -8,6 +8,7 @@
 #include "game/character/character_components.hpp"
 #include "game/economy/economy_components.hpp"
 #include "game/game_flow/game_flow_components.hpp"
+#include "game/level/level_authoring_components.hpp"
 #include "game/level/level_bit_pool.hpp"
 #include "game/level/level_components.hpp"
 #include "game/notifications/notifications_components.hpp"
@@ -25,9 +26,10 @@ void RegisterGameSceneComponents() {
   RegisterAnalyticsComponents();
   RegisterNotificationsComponents();
   RegisterLevelComponents();
-  RegisterCharacterComponents();
-  RegisterBlackHoleComponents();
+  RegisterLevelAuthoringComponents();
   RegisterLevelBitPool();
+  RegisterBlackHoleComponents();
+  RegisterCharacterComponents();
 }
 
 }  // namespace pluxo
