@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/session_data_folder.hpp"
+#include "support/target.hpp"
 
 namespace {
 
@@ -34,8 +35,7 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
   }
   const double timesRealTime = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
   state.counters["game_seconds"] = gameSeconds;
-  state.counters["times_real_time"] = timesRealTime;
-  if (timesRealTime < TargetTimesRealTime) state.SkipWithError("slower than 20 times real time");
+  bench_support::AtLeast(state, "times_real_time", timesRealTime, TargetTimesRealTime);
 }
 BENCHMARK(BM_HeadlessAutoplay)->Iterations(1)->Unit(benchmark::kSecond);
 
