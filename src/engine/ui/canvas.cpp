@@ -30,12 +30,17 @@ void Collect(const Transform& t, std::vector<Graphic*>& out) {
 
 }  // namespace
 
+Canvas::~Canvas() { SceneCanvases::Remove(*this, _slot); }
+
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
   transform().isRect = true;
   // Children laid out before the first frame see the real canvas size.
   UpdateLayout();
 }
+
+void Canvas::OnEnable() { SceneCanvases::Add(*this, _slot); }
+void Canvas::OnDisable() { SceneCanvases::Remove(*this, _slot); }
 
 Vector2 Canvas::effectiveScreenSize() const {
   if (screenSize.x > 0 && screenSize.y > 0) return screenSize;

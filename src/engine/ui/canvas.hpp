@@ -4,6 +4,7 @@
 
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/ui/scene_canvases.hpp"
 
 namespace engine {
 
@@ -23,7 +24,10 @@ class Canvas : public Component {
   // while it is zero (headless runs) the platform's Screen size is used.
   Vector2 screenSize{0, 0};
 
+  ~Canvas() override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // `screenSize`, or the platform's Screen size while that is unset.
   Vector2 effectiveScreenSize() const;
@@ -35,6 +39,9 @@ class Canvas : public Component {
   // Enabled graphics of the subtree in drawing order: parents before children, siblings
   // in sibling order. Inactive objects are skipped.
   void CollectGraphics(std::vector<Graphic*>& out) const;
+
+ private:
+  SceneCanvases::Slot _slot;
 };
 
 }  // namespace engine
