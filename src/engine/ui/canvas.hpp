@@ -4,7 +4,7 @@
 
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/ui/scene_canvases.hpp"
+#include "engine/ui/scene_registry.hpp"
 
 namespace engine {
 
@@ -40,8 +40,13 @@ class Canvas : public Component {
   // in sibling order. Inactive objects are skipped.
   void CollectGraphics(std::vector<Graphic*>& out) const;
 
+  // The scene's enabled root canvases (nested ones draw with their root) in drawing order:
+  // lower sorting order first, equal orders in hierarchy order. `out` is emptied first and
+  // keeps its capacity. Costs nothing per scene object.
+  static void RootsInDrawingOrder(const Scene& scene, std::vector<Canvas*>& out);
+
  private:
-  SceneCanvases::Slot _slot;
+  SceneRegistry<Canvas>::Slot _slot;
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/scene_canvases.hpp"
 
 namespace engine {
 
@@ -29,7 +28,7 @@ bool Interactable(Component* handler) { return handler && CanvasGroup::EffectOn(
 
 template <class Stop>
 bool EventSystem::FindHit(Vector2 screenPoint, Stop&& stop) const {
-  SceneCanvases::Of(*_scene).RootsInDrawingOrder(_canvases);
+  Canvas::RootsInDrawingOrder(*_scene, _canvases);
   // Top-most first: the canvas drawn last, and in it the graphic drawn last.
   for (auto canvas = _canvases.rbegin(); canvas != _canvases.rend(); ++canvas) {
     (*canvas)->UpdateLayout();

@@ -10,7 +10,6 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
-#include "engine/ui/scene_canvases.hpp"
 
 namespace engine {
 
@@ -156,7 +155,7 @@ void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graph
 }
 
 void UiRenderer::OnRender(Scene& scene) {
-  SceneCanvases::Of(scene).RootsInDrawingOrder(_canvases);
+  Canvas::RootsInDrawingOrder(scene, _canvases);
   const std::vector<Canvas*>& canvases = _canvases;
   if (canvases.empty()) return;
   void* context = SDL_GL_GetCurrentContext();
