@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/input/input.hpp"
 #include "engine/input/input_source.hpp"
 #include "engine/ui/button.hpp"
@@ -76,6 +78,7 @@ struct OverlapCase {
   int firstOrder, secondOrder;  // the first canvas is created first
   bool firstMovedToTheEnd;      // then made the last root
   std::vector<std::string> hits;
+  friend void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OverlappingCanvases : public EventSystemTest, public testing::WithParamInterface<OverlapCase> {};
