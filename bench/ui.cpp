@@ -3,14 +3,22 @@
 // steady state) and with every label's text changing each frame (a running counter).
 // "allocs/frame" counts heap allocations per frame; a steady screen should make none. The
 // renderer's own frame entry point is measured too, drawing into an offscreen GL context.
+// The whole UI frame with a finger moving (event system, a steering controller's queries and
+// the renderer) runs beside 200, 2,000 and 8,000 non-UI objects: its time should not grow
+// with them, and it should allocate nothing.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/input/input.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -139,5 +147,118 @@ void BM_UiRendererFrameSteady(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiRendererFrameSteady)->Unit(benchmark::kMicrosecond);
+
+// The won screen plus the heads-up display of play (a tagged top bar with the gem counter and
+// the level bar, a pause button) on its own canvas, beside `bits` non-UI objects standing in
+// for a level's bits (a renderer each, all roots, made after the canvases as a level's are).
+struct UiBesideBits {
+  Screen screen;
+  EventSystem events{screen.scene};
+  UiRenderer renderer;
+  std::vector<RaycastResult> hits;
+  std::vector<InputEvent> input;
+
+  explicit UiBesideBits(int bits) {
+    Scene& scene = screen.scene;
+    SceneObject& hudRoot = scene.CreateObject("Hud");
+    hudRoot.AddComponent<Canvas>();
+    SceneObject& bar = scene.CreateObject("TopBar", &hudRoot.transform());
+    bar.tag = "UiPrevent";
+    auto& barRect = bar.AddComponent<RectTransform>();
+    barRect.anchorMin = {0, 1};
+    barRect.anchorMax = {1, 1};
+    barRect.sizeDelta = {0, 200};
+    barRect.SetAnchoredPosition({0, -100});
+    bar.AddComponent<Image>();
+    SceneObject& gems = scene.CreateObject("Gems", &bar.transform());
+    gems.AddComponent<RectTransform>().sizeDelta = {400, 120};
+    gems.AddComponent<TextLabel>().text = "<sprite name=\"gem_pink\" tint=1>125";
+    SceneObject& progress = scene.CreateObject("Progress", &bar.transform());
+    progress.AddComponent<RectTransform>().sizeDelta = {600, 30};
+    auto& fill = progress.AddComponent<Image>();
+    fill.type = Image::Type::Filled;
+    fill.SetFillAmount(0.4f);
+    SceneObject& pause = scene.CreateObject("Pause", &hudRoot.transform());
+    pause.AddComponent<RectTransform>().sizeDelta = {160, 160};
+    pause.AddComponent<Image>();
+    pause.AddComponent<Button>();
+    for (int i = 0; i < bits; ++i) scene.CreateObject("Bit").AddComponent<MeshRenderer>();
+    input.reserve(4);
+  }
+
+  // Feeds a finger at `at` to the input state (down on the first frame, moving after).
+  void Touch(Vector2 at, bool first) {
+    input.clear();
+    input.push_back(InputEvent::Touch(first ? InputEvent::Kind::TouchDown : InputEvent::Kind::TouchMove, 0, at));
+    Input::ProcessFrame(input);
+  }
+
+  // The UI's part of a frame: pointer events, what a steering controller asks, the renderer.
+  void Frame(Vector2 finger) {
+    events.OnFrameBegin(screen.scene);
+    benchmark::DoNotOptimize(events.IsPointerOverGameObject(0));
+    benchmark::DoNotOptimize(events.IsOverElementWithTag(finger, "UiPrevent"));
+    events.RaycastAll(finger, hits);
+    renderer.OnRender(screen.scene);
+  }
+};
+
+// A finger sweeping up and down the screen, crossing the screen's cells, the bar and open track.
+Vector2 FingerAt(int64_t frame, Vector2 screen) {
+  float t = static_cast<float>(frame % 60) / 59.0f;
+  return {screen.x * (0.2f + 0.6f * t), screen.y * (0.05f + 0.9f * t)};
+}
+
+// With `graphics`, in an offscreen GL context (the renderer builds and draws the triangles);
+// without, headless (the renderer lays the canvases out only). "input allocs/frame" counts the
+// input layer's own allocations for the frame's touch, apart from the UI's.
+void UiFrameBesideBits(benchmark::State& state, bool graphics) {
+  Input::Reset();
+  ApplicationSettings settings;
+  settings.mode = graphics ? RunMode::Offscreen : RunMode::Headless;
+  settings.window.width = 540;
+  settings.window.height = 960;
+  Application app(settings);
+  if (graphics && !app.Open()) {
+    state.SkipWithError("no offscreen OpenGL context");
+    return;
+  }
+  UiBesideBits ui(static_cast<int>(state.range(0)));
+  Vector2 screen{540, 960};
+  int64_t frame = 0;
+  for (; frame < 120; ++frame) {  // warm up: one full sweep and more
+    ui.Touch(FingerAt(frame, screen), frame == 0);
+    ui.Frame(FingerAt(frame, screen));
+    if (graphics) app.window()->Present();
+  }
+  uint64_t uiAllocations = 0, inputAllocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Vector2 finger = FingerAt(frame++, screen);
+    uint64_t beforeInput = bench_support::AllocationCount();
+    ui.Touch(finger, false);
+    inputAllocations += bench_support::AllocationCount() - beforeInput;
+    state.ResumeTiming();
+    uint64_t before = bench_support::AllocationCount();
+    ui.Frame(finger);
+    uiAllocations += bench_support::AllocationCount() - before;
+    if (graphics) {
+      state.PauseTiming();
+      app.window()->Present();
+      state.ResumeTiming();
+    }
+  }
+  auto perFrame = [&](uint64_t n) { return static_cast<double>(n) / static_cast<double>(state.iterations()); };
+  state.counters["allocs/frame"] = perFrame(uiAllocations);
+  state.counters["input allocs/frame"] = perFrame(inputAllocations);
+  state.counters["objects"] = static_cast<double>(ui.screen.scene.objectCount());
+  Input::Reset();
+}
+
+void BM_UiFrameBesideBitsHeadless(benchmark::State& state) { UiFrameBesideBits(state, false); }
+BENCHMARK(BM_UiFrameBesideBitsHeadless)->Arg(200)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+void BM_UiFrameBesideBitsDrawn(benchmark::State& state) { UiFrameBesideBits(state, true); }
+BENCHMARK(BM_UiFrameBesideBitsDrawn)->Arg(200)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
