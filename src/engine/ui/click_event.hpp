@@ -15,8 +15,8 @@ class ClickEvent {
 
   void AddListener(Listener listener) {
     if (!listener) return;
-    auto next = _listeners ? std::make_shared<std::vector<Listener>>(*_listeners)
-                           : std::make_shared<std::vector<Listener>>();
+    auto next =
+        _listeners ? std::make_shared<std::vector<Listener>>(*_listeners) : std::make_shared<std::vector<Listener>>();
     next->push_back(std::move(listener));
     _listeners = std::move(next);
   }
