@@ -1,10 +1,11 @@
-// The game's entry point: parses the start-up flags and runs the scene.
+// The game's entry point: parses the start-up flags and runs the scene, or an autoplay session.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/launch_options.hpp"
@@ -12,26 +13,61 @@
 #include "engine/render/register_render_components.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/autoplay/autoplay_game.hpp"
+#include "game/autoplay/autoplay_options.hpp"
+#include "game/autoplay/session_data_folder.hpp"
 #include "game/showcase/showcase_scene.hpp"
 
-int main(int argc, char** argv) {
-  if (!engine::DataFolder::StartUp(argc, argv)) return 2;
-  engine::LaunchOptions options;
-  std::string error;
-  if (!engine::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::fprintf(stderr, "pluxo: %s\n%s", error.c_str(), engine::LaunchOptionsUsage());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(engine::LaunchOptionsUsage(), stdout);
-    return 0;
+namespace {
+
+bool DataFolderGiven(int argc, char** argv) {
+  const std::string flag = engine::DataFolder::Flag;
+  for (int i = 1; i < argc; ++i)
+    if (const std::string a = argv[i]; a == flag || a.starts_with(flag + "=")) return true;
+  return false;
+}
+
+int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options, bool dataFolderGiven) {
+  // Declared first, so that it is removed after everything that writes into it is gone.
+  pluxo::SessionDataFolder folder;
+  if (!dataFolderGiven && !folder.Create()) {
+    std::fprintf(stderr, "pluxo: no data folder could be made for the autoplay session\n");
+    return 1;
   }
   engine::Prefs::OpenInDataFolder();
+  engine::Application app(launch.application);
+  app.Open();
+  const pluxo::SessionSettings settings{options.idle, options.SessionSeed(), options.levels, options.attempts,
+                                        app.settings().fixedFrameSeconds};
+  const pluxo::AutoplayRun run = pluxo::RunAutoplayGame(app, settings, [](const pluxo::AttemptRecord& attempt) {
+    std::printf("%s\n", pluxo::SessionReport::AttemptLine(attempt).c_str());
+    std::fflush(stdout);
+  });
+  if (run.report.attempts().empty() && !run.error.empty()) {
+    std::fprintf(stderr, "pluxo: %s\n", run.error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", run.report.TotalLine().c_str());
+  if (!run.error.empty()) std::fprintf(stderr, "pluxo: the autoplay session stopped: %s\n", run.error.c_str());
+  int code = run.exitCode;
+  if (!options.reportPath.empty()) {
+    std::string error;
+    if (!run.report.WriteFile(options.reportPath, error)) {
+      std::fprintf(stderr, "pluxo: the report was not written: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  return code;
+}
+
+int RunShowcase(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options) {
+  engine::Prefs::OpenInDataFolder();
+  if (options.seed) engine::Random::InitState(*options.seed);
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
 
-  engine::Application app(options.application);
-  const bool graphicsWanted = options.application.mode != engine::RunMode::Headless;
+  engine::Application app(launch.application);
+  const bool graphicsWanted = launch.application.mode != engine::RunMode::Headless;
   app.Open();
   engine::Scene scene;
   engine::AttachEngineSystems(scene, app);
@@ -40,6 +76,25 @@ int main(int argc, char** argv) {
   engine::Log::Info("Pluxo Ball ran " + std::to_string(frames) + " frames" +
                     (graphicsWanted && !app.hasGraphics() ? " without graphics" : ""));
   // A screenshot that was asked for and not written is a failed run.
-  if (!options.application.screenshotPath.empty() && !app.screenshotWritten()) return 1;
+  if (!launch.application.screenshotPath.empty() && !app.screenshotWritten()) return 1;
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool dataFolderGiven = DataFolderGiven(argc, argv);
+  if (!engine::DataFolder::StartUp(argc, argv)) return 2;
+  engine::LaunchOptions launch;
+  pluxo::AutoplayOptions options;
+  std::string error;
+  if (!pluxo::ParseAutoplayLaunch(std::vector<std::string>(argv + 1, argv + argc), launch, options, error)) {
+    std::fprintf(stderr, "pluxo: %s\n%s", error.c_str(), pluxo::AutoplayLaunchUsage().c_str());
+    return 2;
+  }
+  if (launch.help) {
+    std::fputs(pluxo::AutoplayLaunchUsage().c_str(), stdout);
+    return 0;
+  }
+  return options.autoplay ? RunAutoplay(launch, options, dataFolderGiven) : RunShowcase(launch, options);
 }

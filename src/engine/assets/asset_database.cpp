@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A comment for the reader on a node or a component; never read.
+constexpr const char* NoteKey = "note";
+
 std::string ParentFolder(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -78,7 +81,7 @@ class Builder {
     for (auto& build : _builds) {
       for (auto& p : build->pending) {
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-          if (it.key() == "type") continue;
+          if (it.key() == "type" || it.key() == NoteKey) continue;
           const FieldInfo* field = p.type->FindField(it.key());
           if (!field) {
             Log::Warning("Template " + build->tmpl.path() + ": " + p.type->name + " has no field \"" + it.key() + "\"");

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class SceneObject;
 // A child with "template" instantiates that template there; its own keys override name,
 // tag, layer, active and pose. Field values that reference objects of the same template
 // are written {"ref": "Child/Grandchild"}, a path of names from the template's root.
+// "note" on a node or a component is a comment for the reader (any JSON value) and is not read:
+//   {"type": "Fever", "FeverSeconds": 5, "note": {"FeverSeconds": "long enough to clear a piece"}}
 class ObjectTemplate {
  public:
   using Builder = std::function<void(SceneObject& root)>;
@@ -32,13 +35,14 @@ class ObjectTemplate {
   // Last part of the path, and the name of the instantiated root.
   const std::string& name() const { return _name; }
   bool isCode() const { return static_cast<bool>(_builder); }
-  const nlohmann::json& data() const { return _data; }
+  // The JSON form; null for a code template.
+  const nlohmann::json& data() const;
   const Builder& builder() const { return _builder; }
 
  private:
   std::string _path;
   std::string _name;
-  nlohmann::json _data;
+  std::shared_ptr<const nlohmann::json> _data;  // shared by copies; never changed
   Builder _builder;
 };
 

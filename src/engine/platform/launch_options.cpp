@@ -1,5 +1,6 @@
 #include "engine/platform/launch_options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -20,7 +21,8 @@ const char* LaunchOptionsUsage() {
          "             [--size WxH] [--fullscreen] [--debug-lines]\n";
 }
 
-bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
+bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error,
+                        const std::vector<LaunchFlag>& appFlags) {
   ApplicationSettings& app = options.application;
   // SDL_VIDEODRIVER=offscreen asks for the offscreen renderer as well.
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string(driver) == "offscreen")
@@ -71,6 +73,11 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
       }
       app.window.width = w;
       app.window.height = h;
+    } else if (auto flag =
+                   std::find_if(appFlags.begin(), appFlags.end(), [&](const LaunchFlag& f) { return f.name == a; });
+               flag != appFlags.end()) {
+      if (flag->takesValue && !value(v)) return false;
+      if (!flag->apply(flag->takesValue ? v : std::string(), error)) return false;
     } else {
       error = "unknown flag \"" + a + "\"";
       return false;

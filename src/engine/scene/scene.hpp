@@ -26,7 +26,8 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The scene most recently created and still alive; game code reaches the engine through it.
+  // The scene whose frame, application event or teardown is running; outside those, the scene
+  // most recently created and still alive. Game code reaches the engine through it.
   static Scene* Current();
 
   Time time;
@@ -126,7 +127,10 @@ class Scene {
   double _fixedAccumulator = 0;
   bool _quitRequested = false;
   bool _tearingDown = false;
-  Scene* _previousCurrent = nullptr;
+  bool _inFrame = false;
+  // Live scenes in creation order, linked through the scenes themselves.
+  Scene* _older = nullptr;
+  Scene* _newer = nullptr;
 };
 
 }  // namespace engine

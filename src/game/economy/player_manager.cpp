@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/game_flow/game_controller.hpp"
-#include "game/level/level.hpp"
 
 namespace pluxo {
 
@@ -39,8 +39,9 @@ void PlayerManager::RefreshProgress() {
 void PlayerManager::ResetCollectedGems() {
   engine::Log::Info("[PlayerManager] ResetCollectedGems");
   _collectedGem = 0;
-  Level* level = GameController::Instance ? GameController::Instance->Level.get() : nullptr;
-  if (level) _maxGemInLevel = level->TotalGemCount;
+  const std::optional<int> levelGems =
+      GameController::Instance ? GameController::Instance->TotalGemCount() : std::nullopt;
+  if (levelGems) _maxGemInLevel = *levelGems;
   RefreshProgress();
 }
 

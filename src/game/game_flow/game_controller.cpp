@@ -312,13 +312,27 @@ void GameController::HandleRewardedCallback() {
   }
 }
 
+float GameController::BallZ() const {
+  auto* level = Level.get();
+  return level ? level->BallZ : 0;
+}
+
+ProtectBall* GameController::Character() const {
+  auto* level = Level.get();
+  return level ? level->ProtectBall.get() : nullptr;
+}
+
+std::optional<int> GameController::TotalGemCount() const {
+  auto* level = Level.get();
+  return level ? std::optional<int>(level->TotalGemCount) : std::nullopt;
+}
+
 void GameController::SetTouchEnabled(bool enabled) {
   if (auto* level = Level.get()) level->SetTouchEnabled(enabled);
 }
 
 void GameController::SetCharacterVisibility(bool isBonusLevel) {
-  auto* level = Level.get();
-  if (auto* character = level ? level->ProtectBall.get() : nullptr) character->gameObject().SetActive(!isBonusLevel);
+  if (auto* character = Character()) character->gameObject().SetActive(!isBonusLevel);
 }
 
 void GameController::SetLevelProgress(float progress) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -26,6 +27,7 @@ class Level;
 class LevelCreator;
 class LoadingUI;
 class PlayerManager;
+class ProtectBall;
 class SettingsController;
 class UiController;
 
@@ -79,6 +81,14 @@ class GameController : public engine::Component {
   void RequestRewardedAd(RewardType type);
   // May be called from an SDK thread: only raises the hand-over flag.
   static void OnRewardedFinished();
+
+  // What every game folder asks of the level runner, without depending on it.
+  // The character's z as the level runner keeps it; 0 without a level runner.
+  float BallZ() const;
+  // The protected character; nullptr without a level runner or character.
+  pluxo::ProtectBall* Character() const;
+  // Gems of the built level; nothing without a level runner.
+  std::optional<int> TotalGemCount() const;
 
   void SetTouchEnabled(bool enabled);
   void SetCharacterVisibility(bool isBonusLevel);

@@ -150,6 +150,16 @@ TEST_F(AssetDatabaseTest, BadAssetsLogOneLineAndYieldNothing) {
   EXPECT_FALSE(db.LoadText("../secret").has_value());
 }
 
+TEST_F(AssetDatabaseTest, NotesOnNodesAndComponentsAreCommentsThatLoadSilently) {
+  Write("Notes/Spin.json", R"({"name": "Spin", "note": "a node note",
+    "components": [{"type": "Spinner", "Speed": 3, "note": {"Speed": "why 3"}}]})");
+  LogCapture log;
+  SceneObject* o = db.Instantiate("Notes/Spin");
+  ASSERT_NE(o, nullptr);
+  EXPECT_FLOAT_EQ(o->GetComponent<Spinner>()->Speed, 3);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 TEST_F(AssetDatabaseTest, TextAssetsByPathWithOrWithoutExtension) {
   Write("LevelJson/Data.json", R"({"Levels": []})");
   auto text = db.LoadText("LevelJson/Data");

@@ -74,3 +74,37 @@ TEST(LaunchOptionsEnvironment, OffscreenVideoDriverSelectsOffscreenUnlessHeadles
   EXPECT_EQ(a.application.mode, RunMode::Offscreen);
   EXPECT_EQ(b.application.mode, RunMode::Headless);
 }
+
+TEST(LaunchOptionsAppFlags, SwitchesAndValuesGoToTheAppInOrder) {
+  std::vector<std::string> seen;
+  const std::vector<LaunchFlag> flags = {
+      {"--wave", false, [&](const std::string& v, std::string&) { return seen.push_back("wave[" + v + "]"), true; }},
+      {"--name", true, [&](const std::string& v, std::string&) { return seen.push_back("name[" + v + "]"), true; }},
+  };
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseLaunchOptions({"--name", "--headless", "--wave", "--headless"}, o, error, flags)) << error;
+  EXPECT_EQ(seen, (std::vector<std::string>{"name[--headless]", "wave[]"})) << "a value is taken as it stands";
+  EXPECT_EQ(o.application.mode, RunMode::Headless);
+}
+
+TEST(LaunchOptionsAppFlags, AMissingOrRefusedValueFailsWithTheAppsReason) {
+  const std::vector<LaunchFlag> flags = {{"--count", true, [](const std::string& v, std::string& error) {
+                                            if (v == "3") return true;
+                                            error = "--count wants 3";
+                                            return false;
+                                          }}};
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {{{"--count"}, "--count needs a value"},
+                        {{"--count", "4"}, "--count wants 3"},
+                        {{"--counts", "3"}, "unknown flag \"--counts\""}};
+  for (const Case& c : cases) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseLaunchOptions(c.args, o, error, flags)) << c.args[0];
+    EXPECT_EQ(error, c.error);
+  }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/autoplay/attempt_record.hpp"
+#include "game/autoplay/autoplay_player.hpp"
+#include "game/autoplay/finger.hpp"
+#include "game/autoplay/finger_steering.hpp"
+#include "game/autoplay/scene_eyes.hpp"
+#include "game/autoplay/session_report.hpp"
+
+namespace engine {
+class Application;
+class Scene;
+class ScriptedInputSource;
+}  // namespace engine
+
+namespace pluxo {
+
+class GameController;
+
+// Plays a range of levels with the built-in player, attempt after attempt, and records each:
+// it touches to start the level, steers (or, idle, never touches again) until the character
+// dies or the level is won, waits for the game to come back to normal speed, and sets up the
+// next attempt: the same level again after a death while attempts are left, else the next one.
+// Continues are never used.
+//
+// Before the game scene is created, PrepareGame() must have written the first level to play.
+class AutoplaySession {
+ public:
+  // Game time a level may wait for its starting touch to be taken before the session gives up.
+  static constexpr double StartSecondsLimit = 60;
+  // Frames between two tries at starting a level (the loading overlay keeps touches off at first).
+  static constexpr int StartRetryFrames = 15;
+  // Real time the game may take to come back to normal speed after a death.
+  static constexpr double SettleSecondsLimit = 10;
+
+  using AttemptListener = std::function<void(const AttemptRecord&)>;
+
+  AutoplaySession(engine::Scene& scene, engine::ScriptedInputSource& input, SessionSettings settings,
+                  AttemptListener onAttempt = {});
+
+  // The stored progress the session starts from: the first level of `settings`, and a player
+  // who has answered the rate popup already, so that it never holds the game up.
+  static void PrepareGame(const SessionSettings& settings);
+
+  // To be called after every frame with the real time the frame took; false once the session
+  // is over (done or failed).
+  bool AfterFrame(double frameWallSeconds);
+  // Runs frames until the session is over. 0 when every attempt was won or lost, 1 when the
+  // session failed or an attempt did not finish.
+  int Run(engine::Application& app);
+
+  const SessionReport& report() const { return _report; }
+  bool failed() const { return !_failure.empty(); }
+  const std::string& failure() const { return _failure; }
+
+ private:
+  enum class Phase { Beginning, Starting, Playing, Settling, Done };
+
+  void Begin();
+  void Start(GameController& game, double frameWallSeconds);
+  void Play(GameController& game, double frameWallSeconds);
+  void Settle(GameController& game);
+  void EndAttempt(GameController& game, AttemptResult result);
+  void SetUpAttempt(GameController& game, int level, int attempt);
+  void Fail(std::string reason);
+
+  engine::Scene* _scene;
+  SessionSettings _settings;
+  AttemptListener _onAttempt;
+  SessionReport _report;
+  Finger _finger;
+  FingerSteering _steering;
+  SceneEyes _eyes;
+  AutoplayPlayer _player;
+  PlayerView _view;
+  std::string _failure;
+
+  Phase _phase = Phase::Beginning;
+  int _level = 0;
+  int _attempt = 1;
+  AttemptRecord _current;
+  double _phaseStartTime = 0;  // game time
+  uint64_t _startFrame = 0;
+  int _retryIn = 0;
+  double _settleStart = 0;  // unscaled game time
+};
+
+}  // namespace pluxo

@@ -1,0 +1,126 @@
+#include "game/autoplay/session_report.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+namespace pluxo {
+
+namespace {
+
+std::string Formatted(const char* format, auto... values) {
+  char buffer[512];
+  const int n = std::snprintf(buffer, sizeof buffer, format, values...);
+  return n < 0 ? std::string() : std::string(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
+}
+
+const char* Plural(int64_t count, const char* one, const char* many) { return count == 1 ? one : many; }
+
+}  // namespace
+
+SessionTotals SessionReport::Totals() const {
+  SessionTotals t;
+  std::set<int> played, won;
+  for (const AttemptRecord& a : _attempts) {
+    played.insert(a.level);
+    ++t.attempts;
+    switch (a.result) {
+      case AttemptResult::Won:
+        ++t.won;
+        won.insert(a.level);
+        if (a.attempt == 1) ++t.firstAttemptsWon;
+        break;
+      case AttemptResult::Died:
+        ++t.died;
+        break;
+      case AttemptResult::Unfinished:
+        ++t.unfinished;
+        break;
+    }
+    t.gameSeconds += a.gameSeconds;
+    t.bitsInLevels += a.bitsInLevel;
+    t.bitsSwallowed += a.bitsSwallowed;
+    t.gemsCollected += a.gemsCollected;
+    t.feversStarted += a.feversStarted;
+    t.frames += a.frames;
+    t.wallSeconds += a.wallSeconds;
+  }
+  t.levelsPlayed = static_cast<int>(played.size());
+  t.levelsWon = static_cast<int>(won.size());
+  return t;
+}
+
+nlohmann::ordered_json SessionReport::ToJson() const {
+  nlohmann::ordered_json attempts = nlohmann::ordered_json::array();
+  for (const AttemptRecord& a : _attempts)
+    attempts.push_back({{"level", a.level},
+                        {"attempt", a.attempt},
+                        {"result", AttemptResultName(a.result)},
+                        {"game_seconds", a.gameSeconds},
+                        {"bits_in_level", a.bitsInLevel},
+                        {"bits_swallowed", a.bitsSwallowed},
+                        {"gems_collected", a.gemsCollected},
+                        {"fevers_started", a.feversStarted},
+                        {"frames", a.frames},
+                        {"wall_seconds", a.wallSeconds}});
+  const SessionTotals t = Totals();
+  return {{"player", _settings.idle ? "idle" : "autoplay"},
+          {"seed", _settings.seed},
+          {"levels", {{"first", _settings.levels.first}, {"last", _settings.levels.last}}},
+          {"attempts_per_level", _settings.attemptsPerLevel},
+          {"frame_seconds", _settings.frameSeconds},
+          {"attempt_seconds_limit", _settings.attemptSecondsLimit},
+          {"attempts", std::move(attempts)},
+          {"totals",
+           {{"levels_played", t.levelsPlayed},
+            {"levels_won", t.levelsWon},
+            {"attempts", t.attempts},
+            {"won", t.won},
+            {"died", t.died},
+            {"unfinished", t.unfinished},
+            {"first_attempts_won", t.firstAttemptsWon},
+            {"game_seconds", t.gameSeconds},
+            {"bits_in_levels", t.bitsInLevels},
+            {"bits_swallowed", t.bitsSwallowed},
+            {"gems_collected", t.gemsCollected},
+            {"fevers_started", t.feversStarted},
+            {"frames", t.frames},
+            {"wall_seconds", t.wallSeconds}}}};
+}
+
+std::string SessionReport::AttemptLine(const AttemptRecord& a) {
+  return Formatted(
+      "level %d, attempt %d: %s after %.2f s, swallowed %d of %d bits, %d %s, %d %s, %lld frames in %.2f s", a.level,
+      a.attempt, AttemptResultName(a.result), a.gameSeconds, a.bitsSwallowed, a.bitsInLevel, a.gemsCollected,
+      Plural(a.gemsCollected, "gem", "gems"), a.feversStarted, Plural(a.feversStarted, "fever", "fevers"),
+      static_cast<long long>(a.frames), a.wallSeconds);
+}
+
+std::string SessionReport::TotalLine() const {
+  const SessionTotals t = Totals();
+  const double speed = t.wallSeconds > 0 ? t.gameSeconds / t.wallSeconds : 0;
+  return Formatted(
+      "total: %d of %d levels won; %d attempts: %d won (%d at the first attempt), %d died, %d unfinished; "
+      "swallowed %lld of %lld bits, %lld gems, %lld fevers; %.2f s of game time in %lld frames and %.2f s (%.0fx)",
+      t.levelsWon, t.levelsPlayed, t.attempts, t.won, t.firstAttemptsWon, t.died, t.unfinished,
+      static_cast<long long>(t.bitsSwallowed), static_cast<long long>(t.bitsInLevels),
+      static_cast<long long>(t.gemsCollected), static_cast<long long>(t.feversStarted), t.gameSeconds,
+      static_cast<long long>(t.frames), t.wallSeconds, speed);
+}
+
+bool SessionReport::WriteFile(const std::filesystem::path& path, std::string& error) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot create " + path.string();
+    return false;
+  }
+  out << ToJson().dump(2) << '\n';
+  out.close();
+  if (!out) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pluxo

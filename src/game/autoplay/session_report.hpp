@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/autoplay/attempt_record.hpp"
+#include "game/autoplay/autoplay_options.hpp"
+
+namespace pluxo {
+
+// How a session was played: what the report needs to be read and reproduced.
+struct SessionSettings {
+  bool idle = false;
+  uint32_t seed = AutoplayOptions::DefaultSeed;
+  LevelRange levels;
+  int attemptsPerLevel = 1;
+  float frameSeconds = 1.0f / 60.0f;
+  // Game time an attempt may take before it counts as unfinished.
+  double attemptSecondsLimit = 600;
+};
+
+struct SessionTotals {
+  int levelsPlayed = 0;
+  int levelsWon = 0;
+  int attempts = 0;
+  int won = 0;
+  int died = 0;
+  int unfinished = 0;
+  int firstAttemptsWon = 0;
+  double gameSeconds = 0;
+  int64_t bitsInLevels = 0;
+  int64_t bitsSwallowed = 0;
+  int64_t gemsCollected = 0;
+  int64_t feversStarted = 0;
+  int64_t frames = 0;
+  double wallSeconds = 0;
+};
+
+// The attempts of an autoplay session, their totals, and the two forms they are shown in:
+// one readable line per attempt plus a total line, and a JSON document.
+class SessionReport {
+ public:
+  explicit SessionReport(SessionSettings settings) : _settings(settings) {}
+
+  void Add(const AttemptRecord& attempt) { _attempts.push_back(attempt); }
+  const std::vector<AttemptRecord>& attempts() const { return _attempts; }
+  const SessionSettings& settings() const { return _settings; }
+
+  SessionTotals Totals() const;
+  nlohmann::ordered_json ToJson() const;
+  static std::string AttemptLine(const AttemptRecord& attempt);
+  std::string TotalLine() const;
+
+  // Writes ToJson() to `path`; false with `error` set when the file cannot be written whole.
+  bool WriteFile(const std::filesystem::path& path, std::string& error) const;
+
+ private:
+  SessionSettings _settings;
+  std::vector<AttemptRecord> _attempts;
+};
+
+}  // namespace pluxo

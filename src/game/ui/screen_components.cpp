@@ -1,0 +1,21 @@
+#include "game/ui/screen_components.hpp"
+
+#include "engine/assets/component_registry.hpp"
+#include "game/ui/color_controller.hpp"
+#include "game/ui/loading_ui.hpp"
+#include "game/ui/settings_controller.hpp"
+#include "game/ui/start_screen.hpp"
+#include "game/ui/ui_controller.hpp"
+
+namespace pluxo {
+
+void RegisterScreenComponents() {
+  auto& registry = engine::ComponentRegistry::Instance();
+  registry.Register<UiController>("UiController").Field("StartScreen", &UiController::StartScreen);
+  registry.Register<StartScreen>("StartScreen");
+  registry.Register<LoadingUI>("LoadingUI");
+  registry.Register<SettingsController>("SettingsController");
+  registry.Register<ColorController>("ColorController");
+}
+
+}  // namespace pluxo

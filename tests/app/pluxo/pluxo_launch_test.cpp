@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run_program.hpp"
+
+namespace {
+
+// Runs the built pluxo with `args` in `folder`, with its data in that folder too.
+testing_support::ProgramRun RunPluxo(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+  return testing_support::RunProgram(PLUXO_PATH, args, [&] {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    setenv("PLUXO_DATA_DIR", (folder / "data").c_str(), 1);
+  });
+}
+
+// An empty working folder: no assets, so no game scene to load.
+class PluxoLaunch : public ::testing::Test {
+ protected:
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pluxo-launch-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+}  // namespace
+
+TEST_F(PluxoLaunch, BadFlagsEndWithTheReasonTheUsageAndCodeTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--autoplay", "--levels", "5-2"},
+      {"--idle"},
+      {"--autoplay", "--attempts", "0"},
+      {"--headless", "--autoplay", "--frames", "10"},
+      {"--speed"},
+  };
+  for (const auto& args : cases) {
+    const testing_support::ProgramRun r = RunPluxo(args, folder);
+    EXPECT_EQ(r.exitCode, 2) << args[0] << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("pluxo: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("usage: pluxo"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--autoplay"), std::string::npos) << "the game's flags are listed too";
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(PluxoLaunch, HelpListsTheGamesFlags) {
+  const testing_support::ProgramRun r = RunPluxo({"--help"}, folder);
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* flag : {"--autoplay", "--levels", "--attempts", "--seed", "--report", "--idle"})
+    EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(PluxoLaunch, AnAutoplaySessionWithoutTheGameSceneSaysSoAndFails) {
+  const testing_support::ProgramRun r = RunPluxo({"--headless", "--autoplay", "--report", "report.json"}, folder);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("pluxo: the game scene \"GameScene\" cannot be loaded"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(folder / "report.json")) << "no report of a session that never ran";
+  EXPECT_FALSE(std::filesystem::exists(folder / "data" / "prefs.sqlite"))
+      << "the session keeps its own data, not the player's";
+}

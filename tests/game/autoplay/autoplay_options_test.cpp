@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/autoplay/autoplay_options.hpp"
+
+using namespace pluxo;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string s;
+  for (const auto& a : args) s += (s.empty() ? "" : " ") + a;
+  return s;
+}
+
+struct Accepted {
+  std::vector<std::string> args;
+  bool autoplay, idle;
+  LevelRange levels;
+  int attempts;
+  std::optional<uint32_t> seed;
+  std::string report;
+  engine::RunMode mode;
+};
+
+class AutoplayOptionsAccepted : public ::testing::TestWithParam<Accepted> {
+ protected:
+  void SetUp() override { unsetenv("SDL_VIDEODRIVER"); }
+};
+
+}  // namespace
+
+TEST_P(AutoplayOptionsAccepted, AreRead) {
+  const Accepted& c = GetParam();
+  engine::LaunchOptions launch;
+  AutoplayOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+  EXPECT_EQ(o.autoplay, c.autoplay);
+  EXPECT_EQ(o.idle, c.idle);
+  EXPECT_EQ(o.levels, c.levels);
+  EXPECT_EQ(o.attempts, c.attempts);
+  EXPECT_EQ(o.seed, c.seed);
+  EXPECT_EQ(o.reportPath, c.report);
+  EXPECT_EQ(launch.application.mode, c.mode);
+}
+
+using engine::RunMode;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplayOptionsAccepted,
+    ::testing::Values(
+        Accepted{{}, false, false, {0, 2}, 1, std::nullopt, "", RunMode::Window},
+        Accepted{{"--headless", "--autoplay"}, true, false, {0, 2}, 1, std::nullopt, "", RunMode::Headless},
+        Accepted{{"--autoplay", "--headless", "--levels", "3-29", "--attempts", "3", "--seed", "42", "--report",
+                  "out/report.json"},
+                 true,
+                 false,
+                 {3, 29},
+                 3,
+                 42u,
+                 "out/report.json",
+                 RunMode::Headless},
+        Accepted{{"--levels", "7", "--autoplay", "--idle"}, true, true, {7, 7}, 1, std::nullopt, "", RunMode::Window},
+        Accepted{{"--autoplay", "--levels", "0-0", "--seed", "4294967295"},
+                 true,
+                 false,
+                 {0, 0},
+                 1,
+                 4294967295u,
+                 "",
+                 RunMode::Window},
+        Accepted{{"--seed", "0"}, false, false, {0, 2}, 1, 0u, "", RunMode::Window},
+        Accepted{{"--autoplay", "--levels", "9999-9999", "--attempts", "1000"},
+                 true,
+                 false,
+                 {9999, 9999},
+                 1000,
+                 std::nullopt,
+                 "",
+                 RunMode::Window}));
+
+TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string errorStart;
+  };
+  const Case cases[] = {
+      {{"--autoplay", "--levels"}, "--levels needs a value"},
+      {{"--autoplay", "--levels", "2-1"}, "--levels needs A-B"},
+      {{"--autoplay", "--levels", "-1-2"}, "--levels needs A-B"},
+      {{"--autoplay", "--levels", "0-10000"}, "--levels needs A-B"},
+      {{"--autoplay", "--levels", "0-"}, "--levels needs A-B"},
+      {{"--autoplay", "--levels", "a-b"}, "--levels needs A-B"},
+      {{"--autoplay", "--levels", "1-2-3"}, "--levels needs A-B"},
+      {{"--autoplay", "--attempts", "0"}, "--attempts needs a whole number"},
+      {{"--autoplay", "--attempts", "1001"}, "--attempts needs a whole number"},
+      {{"--autoplay", "--attempts", "2.5"}, "--attempts needs a whole number"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
+      {{"--seed", "4294967296"}, "--seed needs a whole number"},
+      {{"--autoplay", "--report", ""}, "--report needs a file path"},
+      {{"--idle"}, "--idle needs --autoplay"},
+      {{"--levels", "0-3"}, "--levels needs --autoplay"},
+      {{"--report", "r.json", "--attempts", "2"}, "--report needs --autoplay"},
+      {{"--autoplay", "--frames", "10"}, "--autoplay ends when its attempts are played"},
+      {{"--autoplay", "--screenshot", "a.png"}, "--autoplay ends when its attempts are played"},
+      {{"--autoplay", "--speed", "2"}, "unknown flag \"--speed\""},
+  };
+  for (const Case& c : cases) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args);
+    EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << Joined(c.args) << ": " << error;
+  }
+}
