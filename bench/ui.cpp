@@ -1,13 +1,14 @@
 // Building the user interface's triangles each frame: a screen like the won screen, with
 // images, filled bars, rich-text labels and a grid, redrawn with nothing changed (the
 // steady state) and with every label's text changing each frame (a running counter).
-// "allocs/frame" counts heap allocations per frame; a steady screen should make none. The
+// "allocs_per_frame" counts heap allocations per frame; a steady screen must make none. The
 // renderer's own frame entry point is measured too, drawing into an offscreen GL context.
 // The whole UI frame with a finger moving (event system, a steering controller's queries and
-// the renderer) runs beside 200, 2,000 and 8,000 non-UI objects: its time should not grow
-// with them, and it should allocate nothing.
+// the renderer) runs beside 200 non-UI objects and beside 2,000 or 8,000: its time must not grow
+// with them (the ratio, within the noise of a shared machine), and it must allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/ui/ui_mesh.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "support/alloc_counter.hpp"
+#include "support/target.hpp"
 
 namespace {
 
@@ -93,7 +95,7 @@ void BM_UiMeshSteady(benchmark::State& state) {
     benchmark::DoNotOptimize(mesh.vertices().data());
     ++frames;
   }
-  state.counters["allocs/frame"] = AllocationsPerFrame(before, frames);
+  bench_support::AtMost(state, "allocs_per_frame", AllocationsPerFrame(before, frames), 0);
   state.counters["vertices"] = static_cast<double>(mesh.vertices().size());
 }
 BENCHMARK(BM_UiMeshSteady);
@@ -112,7 +114,7 @@ void BM_UiMeshChangingText(benchmark::State& state) {
     benchmark::DoNotOptimize(mesh.vertices().data());
     ++frames;
   }
-  state.counters["allocs/frame"] = AllocationsPerFrame(before, frames);
+  state.counters["allocs_per_frame"] = AllocationsPerFrame(before, frames);
 }
 BENCHMARK(BM_UiMeshChangingText);
 
@@ -144,7 +146,8 @@ void BM_UiRendererFrameSteady(benchmark::State& state) {
     app.window()->Present();
     state.ResumeTiming();
   }
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  bench_support::AtMost(state, "allocs_per_frame",
+                        static_cast<double>(allocations) / static_cast<double>(state.iterations()), 0);
 }
 BENCHMARK(BM_UiRendererFrameSteady)->Unit(benchmark::kMicrosecond);
 
@@ -156,7 +159,6 @@ struct UiBesideBits {
   EventSystem events{screen.scene};
   UiRenderer renderer;
   std::vector<RaycastResult> hits;
-  std::vector<InputEvent> input;
 
   explicit UiBesideBits(int bits) {
     Scene& scene = screen.scene;
@@ -183,14 +185,6 @@ struct UiBesideBits {
     pause.AddComponent<Image>();
     pause.AddComponent<Button>();
     for (int i = 0; i < bits; ++i) scene.CreateObject("Bit").AddComponent<MeshRenderer>();
-    input.reserve(4);
-  }
-
-  // Feeds a finger at `at` to the input state (down on the first frame, moving after).
-  void Touch(Vector2 at, bool first) {
-    input.clear();
-    input.push_back(InputEvent::Touch(first ? InputEvent::Kind::TouchDown : InputEvent::Kind::TouchMove, 0, at));
-    Input::ProcessFrame(input);
   }
 
   // The UI's part of a frame: pointer events, what a steering controller asks, the renderer.
@@ -209,9 +203,46 @@ Vector2 FingerAt(int64_t frame, Vector2 screen) {
   return {screen.x * (0.2f + 0.6f * t), screen.y * (0.05f + 0.9f * t)};
 }
 
-// With `graphics`, in an offscreen GL context (the renderer builds and draws the triangles);
-// without, headless (the renderer lays the canvases out only). "input allocs/frame" counts the
-// input layer's own allocations for the frame's touch, apart from the UI's.
+using Clock = std::chrono::steady_clock;
+
+// Time beside many objects over time beside 200; "not growing", with room for timer noise.
+constexpr double RatioLimit = 1.10;
+
+// The input state that every UI's frame reads: one finger, down on the first frame and moving after.
+struct Finger {
+  std::vector<InputEvent> events;
+  uint64_t allocations = 0;  // the input layer's own, apart from the UI's
+
+  Finger() { events.reserve(4); }
+  void Feed(Vector2 at, bool first) {
+    events.clear();
+    events.push_back(InputEvent::Touch(first ? InputEvent::Kind::TouchDown : InputEvent::Kind::TouchMove, 0, at));
+    uint64_t before = bench_support::AllocationCount();
+    Input::ProcessFrame(events);
+    allocations += bench_support::AllocationCount() - before;
+  }
+};
+
+// One UI's frames: the time and the allocations of its UI work.
+struct FrameTally {
+  double seconds = 0;
+  uint64_t allocations = 0;
+
+  double Run(UiBesideBits& ui, Vector2 finger) {
+    uint64_t before = bench_support::AllocationCount();
+    Clock::time_point start = Clock::now();
+    ui.Frame(finger);
+    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    allocations += bench_support::AllocationCount() - before;
+    seconds += elapsed;
+    return elapsed;
+  }
+};
+
+// The UI frame beside 200 objects and beside `state.range(0)`, in turns on the same finger path,
+// so that the load of a shared machine weighs on both alike. With `graphics`, in an offscreen GL
+// context (the renderer builds and draws the triangles); without, headless (the renderer lays
+// the canvases out only). The time beside many objects over the time beside 200 is the target.
 void UiFrameBesideBits(benchmark::State& state, bool graphics) {
   Input::Reset();
   ApplicationSettings settings;
@@ -223,42 +254,49 @@ void UiFrameBesideBits(benchmark::State& state, bool graphics) {
     state.SkipWithError("no offscreen OpenGL context");
     return;
   }
-  UiBesideBits ui(static_cast<int>(state.range(0)));
+  UiBesideBits few(200), many(static_cast<int>(state.range(0)));
+  Finger finger;
   Vector2 screen{540, 960};
   int64_t frame = 0;
-  for (; frame < 120; ++frame) {  // warm up: one full sweep and more
-    ui.Touch(FingerAt(frame, screen), frame == 0);
-    ui.Frame(FingerAt(frame, screen));
+  auto present = [&] {
     if (graphics) app.window()->Present();
-  }
-  uint64_t uiAllocations = 0, inputAllocations = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Vector2 finger = FingerAt(frame++, screen);
-    uint64_t beforeInput = bench_support::AllocationCount();
-    ui.Touch(finger, false);
-    inputAllocations += bench_support::AllocationCount() - beforeInput;
-    state.ResumeTiming();
-    uint64_t before = bench_support::AllocationCount();
-    ui.Frame(finger);
-    uiAllocations += bench_support::AllocationCount() - before;
-    if (graphics) {
-      state.PauseTiming();
-      app.window()->Present();
-      state.ResumeTiming();
+  };
+  for (; frame < 120; ++frame) {  // warm up: one full sweep and more
+    Vector2 at = FingerAt(frame, screen);
+    finger.Feed(at, frame == 0);
+    for (UiBesideBits* ui : {&few, &many}) {
+      ui->Frame(at);
+      present();
     }
   }
-  auto perFrame = [&](uint64_t n) { return static_cast<double>(n) / static_cast<double>(state.iterations()); };
-  state.counters["allocs/frame"] = perFrame(uiAllocations);
-  state.counters["input allocs/frame"] = perFrame(inputAllocations);
-  state.counters["objects"] = static_cast<double>(ui.screen.scene.objectCount());
+  finger.allocations = 0;
+  FrameTally fewTally, manyTally;
+  for (auto _ : state) {
+    Vector2 at = FingerAt(frame++, screen);
+    finger.Feed(at, false);
+    double elapsed = fewTally.Run(few, at);
+    present();
+    elapsed += manyTally.Run(many, at);
+    present();
+    state.SetIterationTime(elapsed);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["us_200"] = fewTally.seconds / n * 1e6;
+  state.counters["us_beside"] = manyTally.seconds / n * 1e6;
+  bench_support::AtMost(state, "ratio_vs_200", fewTally.seconds > 0 ? manyTally.seconds / fewTally.seconds : 0,
+                        RatioLimit);
+  bench_support::AtMost(state, "allocs_per_frame",
+                        static_cast<double>(fewTally.allocations + manyTally.allocations) / (2 * n), 0);
+  // The input layer's own, for the frame's touch event: not the UI's work, shown apart.
+  state.counters["input_allocs_per_frame"] = static_cast<double>(finger.allocations) / n;
+  state.counters["objects"] = static_cast<double>(many.screen.scene.objectCount());
   Input::Reset();
 }
 
 void BM_UiFrameBesideBitsHeadless(benchmark::State& state) { UiFrameBesideBits(state, false); }
-BENCHMARK(BM_UiFrameBesideBitsHeadless)->Arg(200)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameBesideBitsHeadless)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_UiFrameBesideBitsDrawn(benchmark::State& state) { UiFrameBesideBits(state, true); }
-BENCHMARK(BM_UiFrameBesideBitsDrawn)->Arg(200)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameBesideBitsDrawn)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
