@@ -7,6 +7,7 @@
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/game_flow/game_controller.hpp"
+#include "game/game_scene/game_scene.hpp"
 #include "game/game_scene/game_scene_components.hpp"
 #include "game/shared/pluxo_constants.hpp"
 
