@@ -1,7 +1,9 @@
 // Making 300 bits by instantiating a 300-object template and destroying it, against spawning
-// 300 pooled bits and despawning them. Each round runs a frame while the bits are out and one
-// after they are gone, so first runs and deferred destruction are counted where they happen. BM_PoolVsInstantiate
-// interleaves both in one run and reports the ratio (pooling must be at least 10x faster).
+// 300 pooled bits and despawning them. The bits are real bodies with colliders in a physics
+// world, resting on a ground. Each round runs a frame while the bits are out and one after they
+// are gone, so first runs, the physics step that takes them in and deferred destruction are
+// counted where they happen. BM_PoolVsInstantiate interleaves both in one run (target: pooling at
+// least 10x faster).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,47 +18,49 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/assets/component_registry.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/register_physics_components.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/scene/scene.hpp"
+#include "support/target.hpp"
 
 namespace {
 
 constexpr int BitCount = 300;
 
-// Stand-ins for the components a bit carries (body, collider, renderer, stopper), with the
-// fields a template sets on them.
-struct BenchBody : engine::Component {
-  float Mass = 1, Drag = 0, AngularDrag = 0.05f;
-  bool IsKinematic = false, UseGravity = true, DetectCollisions = true;
-};
-struct BenchCollider : engine::Component {
-  engine::Vector3 Center;
-  engine::Vector3 Size = engine::Vector3::one();
-  bool IsTrigger = false;
-};
+// Stand-ins for the bit's renderer and stopper, with the fields a template sets on them.
 struct BenchRenderer : engine::Component {
   std::string MaterialName = "Default";
   engine::Color Tint;
   bool CastShadows = true;
 };
 struct BenchStopper : engine::Component {
-  BenchBody* body = nullptr;
+  engine::Rigidbody* body = nullptr;
   bool movedOnce = false;
-  void Awake() override { body = GetComponent<BenchBody>(); }
+  void Awake() override { body = GetComponent<engine::Rigidbody>(); }
   void OnEnable() override { movedOnce = false; }
 };
 
+// Bits spread on a 10 x 10 grid three layers high, as the template lays them out.
+engine::Vector3 BitPosition(int i) {
+  return {0.1f * static_cast<float>(i % 10), 0.1f * static_cast<float>(i / 100),
+          0.1f * static_cast<float>((i / 10) % 10)};
+}
+
 nlohmann::json BitNode(int i) {
   const double size = 0.05 + 0.0003 * i;
+  const engine::Vector3 p = BitPosition(i);
   return {{"name", "Bit"},
           {"tag", "PluxoObject"},
           {"layer", 9},
-          {"position", {0.1 * (i % 10), 0.1 * (i / 100), 0.1 * ((i / 10) % 10)}},
+          {"position", {p.x, p.y, p.z}},
           {"rotation", {0, 15 * (i % 24), 0}},
           {"scale", {size, size, size}},
           {"components",
-           {{{"type", "BenchBody"}, {"Mass", 0.2}, {"IsKinematic", i % 2 == 0}},
-            {{"type", "BenchCollider"}, {"Size", {1, 1, 1}}},
+           {{{"type", "Rigidbody"}, {"mass", 0.2}, {"isKinematic", i % 2 == 0}},
+            {{"type", "BoxCollider"}, {"size", {1, 1, 1}}},
             {{"type", "BenchRenderer"}, {"MaterialName", "Piece" + std::to_string(i % 4)}, {"Tint", "#FF8800"}},
             {{"type", "BenchStopper"}}}}};
 }
@@ -73,17 +77,8 @@ const engine::ObjectTemplate& PieceTemplate() {
 
 void RegisterBit() {
   auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<BenchBody>("BenchBody")
-      .Field("Mass", &BenchBody::Mass)
-      .Field("Drag", &BenchBody::Drag)
-      .Field("AngularDrag", &BenchBody::AngularDrag)
-      .Field("IsKinematic", &BenchBody::IsKinematic)
-      .Field("UseGravity", &BenchBody::UseGravity)
-      .Field("DetectCollisions", &BenchBody::DetectCollisions);
-  registry.Register<BenchCollider>("BenchCollider")
-      .Field("Center", &BenchCollider::Center)
-      .Field("Size", &BenchCollider::Size)
-      .Field("IsTrigger", &BenchCollider::IsTrigger);
+  if (registry.Find("BenchRenderer")) return;
+  engine::RegisterPhysicsComponents();
   registry.Register<BenchRenderer>("BenchRenderer")
       .Field("MaterialName", &BenchRenderer::MaterialName)
       .Field("Tint", &BenchRenderer::Tint)
@@ -104,9 +99,19 @@ void RegisterBit() {
   engine::AssetDatabase::Instance().SetRoot(root);
 }
 
-// Times making 300 bits and removing them again. Between the two the bits live through a
-// frame that is not timed (it costs the same either way); the frame after the removal is
-// timed, since that is where destruction finishes.
+// A scene with a physics world and a ground under the bits.
+struct BitScene {
+  engine::Scene scene;
+  BitScene() {
+    scene.AddSystem<engine::PhysicsWorld>();
+    auto& ground = scene.CreateObject("Ground");
+    ground.transform().SetPosition({0, -0.1f, 0});
+    ground.AddComponent<engine::BoxCollider>().SetSize({20, 0.2f, 20});
+  }
+};
+
+// Times making 300 bits, the frame that takes them into the world, removing them and the frame
+// where destruction finishes.
 class Rounds {
  public:
   using Clock = std::chrono::steady_clock;
@@ -115,15 +120,12 @@ class Rounds {
 
   template <class Make, class Remove>
   double Round(Make&& make, Remove&& remove) {
-    auto t0 = Clock::now();
+    auto start = Clock::now();
     make();
-    auto t1 = Clock::now();
-    _scene.RunFrame(1.0f / 60.0f);
-    auto t2 = Clock::now();
+    _scene.RunFrame(1.0f / 50.0f);
     remove();
-    _scene.RunFrame(1.0f / 60.0f);
-    auto t3 = Clock::now();
-    return std::chrono::duration<double, std::micro>((t1 - t0) + (t3 - t2)).count();
+    _scene.RunFrame(1.0f / 50.0f);
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   }
 
  private:
@@ -156,8 +158,7 @@ struct PoolSide {
   void Make() {
     lent.clear();
     for (int i = 0; i < BitCount; ++i)
-      lent.push_back(
-          pool.Spawn("Bit", {0.1f * static_cast<float>(i % 10), 0, 0}, engine::Quaternion::identity(), &piece));
+      lent.push_back(pool.Spawn("Bit", BitPosition(i), engine::Quaternion::identity(), &piece));
   }
   void Remove() {
     for (engine::SceneObject* bit : lent)
@@ -167,7 +168,8 @@ struct PoolSide {
 
 void BM_InstantiateTemplate300(benchmark::State& state) {
   RegisterBit();
-  engine::Scene scene;
+  BitScene bits;
+  engine::Scene& scene = bits.scene;
   Rounds rounds(scene);
   InstantiateSide side{scene};
   for (auto _ : state) state.SetIterationTime(rounds.Round([&] { side.Make(); }, [&] { side.Remove(); }) * 1e-6);
@@ -177,7 +179,8 @@ BENCHMARK(BM_InstantiateTemplate300)->UseManualTime()->Unit(benchmark::kMicrosec
 
 void BM_SpawnDespawnPooled300(benchmark::State& state) {
   RegisterBit();
-  engine::Scene scene;
+  BitScene bits;
+  engine::Scene& scene = bits.scene;
   Rounds rounds(scene);
   PoolSide side(scene);
   for (auto _ : state) state.SetIterationTime(rounds.Round([&] { side.Make(); }, [&] { side.Remove(); }) * 1e-6);
@@ -189,7 +192,8 @@ BENCHMARK(BM_SpawnDespawnPooled300)->UseManualTime()->Unit(benchmark::kMicroseco
 // the machine was during either benchmark above.
 void BM_PoolVsInstantiate(benchmark::State& state) {
   RegisterBit();
-  engine::Scene scene;
+  BitScene bits;
+  engine::Scene& scene = bits.scene;
   Rounds rounds(scene);
   InstantiateSide instantiateSide{scene};
   PoolSide poolSide(scene);
@@ -204,7 +208,7 @@ void BM_PoolVsInstantiate(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["instantiate_us"] = instantiate / n;
   state.counters["pooled_us"] = pooled / n;
-  state.counters["ratio"] = pooled > 0 ? instantiate / pooled : 0;
+  bench_support::AtLeast(state, "ratio", pooled > 0 ? instantiate / pooled : 0, 10);
 }
 BENCHMARK(BM_PoolVsInstantiate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "support/alloc_counter.hpp"
+#include "support/target.hpp"
 
 using namespace engine;
 
@@ -75,8 +76,8 @@ void BM_TweenFrame1000(benchmark::State& state) {
     w.tweens.Advance(kFrame, kFrame);
     allocations += bench_support::AllocationCount() - before;
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  bench_support::AtMost(state, "allocs_per_frame",
+                        static_cast<double>(allocations) / static_cast<double>(state.iterations()), 0);
   state.counters["tweens"] = static_cast<double>(w.tweens.ActiveCount());
 }
 BENCHMARK(BM_TweenFrame1000);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/native/kestro_android_vibrations.hpp"
 #include "game/native/kestro_rate_popup.hpp"
 #include "game/native/taptic_manager.hpp"

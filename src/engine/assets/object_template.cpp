@@ -1,5 +1,7 @@
 #include "engine/assets/object_template.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
@@ -10,9 +12,14 @@ std::string LastPart(const std::string& path) {
 }  // namespace
 
 ObjectTemplate::ObjectTemplate(std::string path, nlohmann::json data)
-    : _path(std::move(path)), _name(LastPart(_path)), _data(std::move(data)) {}
+    : _path(std::move(path)), _name(LastPart(_path)), _data(std::make_shared<const nlohmann::json>(std::move(data))) {}
 
 ObjectTemplate::ObjectTemplate(std::string path, Builder builder)
     : _path(std::move(path)), _name(LastPart(_path)), _builder(std::move(builder)) {}
+
+const nlohmann::json& ObjectTemplate::data() const {
+  static const nlohmann::json none;
+  return _data ? *_data : none;
+}
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -34,13 +35,14 @@ class ObjectTemplate {
   // Last part of the path, and the name of the instantiated root.
   const std::string& name() const { return _name; }
   bool isCode() const { return static_cast<bool>(_builder); }
-  const nlohmann::json& data() const { return _data; }
+  // The JSON form; null for a code template.
+  const nlohmann::json& data() const;
   const Builder& builder() const { return _builder; }
 
  private:
   std::string _path;
   std::string _name;
-  nlohmann::json _data;
+  std::shared_ptr<const nlohmann::json> _data;  // shared by copies; never changed
   Builder _builder;
 };
 

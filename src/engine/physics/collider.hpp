@@ -7,11 +7,11 @@
 
 namespace engine {
 
-class PhysicsWorld;
 class Rigidbody;
 namespace physics_internal {
-struct BodyRecord;
-}
+struct WorldRecord;
+struct ComponentLink;
+}  // namespace physics_internal
 
 // A collision shape on a scene object. With a Rigidbody on the object or an ancestor it is part
 // of that body (several colliders form one compound body); otherwise it is a static collider that
@@ -36,18 +36,28 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
+  void OnLayerChanged() override;
 
  protected:
   explicit Collider(Shape shape) : _shape(shape) {}
+  // Sets a field the Bullet shape is built from; the shape is rebuilt at the next step.
+  template <class T>
+  void SetShapeField(T& field, T value) {
+    field = value;
+    ShapeFieldChanged();
+  }
 
  private:
-  friend class PhysicsWorld;
+  friend struct physics_internal::ComponentLink;
+  void ShapeFieldChanged();
   Shape _shape;
   Vector3 _center;
   bool _isTrigger = false;
   uint64_t _physicsId = 0;
   bool _registered = false;
-  physics_internal::BodyRecord* _record = nullptr;
+  // The record this collider is part of; kept while disabled, for when it comes back.
+  physics_internal::WorldRecord* _record = nullptr;
 };
 
 class BoxCollider final : public Collider {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/debug_lines.hpp"
-#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -12,40 +11,10 @@ namespace engine::physics_internal {
 
 namespace {
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-
-// A world extent from a field value and a scale; logs and falls back when degenerate.
-float SafeExtent(float field, float scale, const Collider& c, const char* what) {
-  if (!std::isfinite(field) || field <= 0) {
-    Log::Warning("[Physics] " + ObjectName(c) + ": collider " + what + " " + std::to_string(field) +
-                 " is not a positive size; using " + std::to_string(MinExtent));
-    return MinExtent;
-  }
-  float v = field * std::fabs(scale);
-  if (!std::isfinite(v) || v < MinExtent) {
-    Log::Warning("[Physics] " + ObjectName(c) + ": collider " + what + " is degenerate at scale " +
-                 std::to_string(scale) + "; using " + std::to_string(MinExtent));
-    return MinExtent;
-  }
-  return v;
-}
-
-int SafeAxis(int direction, const Collider& c) {
-  if (direction >= 0 && direction <= 2) return direction;
-  Log::Warning("[Physics] " + ObjectName(c) + ": capsule direction " + std::to_string(direction) +
-               " is not 0, 1 or 2; using 1");
-  return 1;
-}
-
 struct CapsuleDims {
   float radius, height;  // world; height includes the caps
   int axis;
 };
-
-float MaxOtherAxes(Vector3 scale, int axis) {
-  Vector3 a = Abs(scale);
-  return axis == 0 ? std::max(a.y, a.z) : axis == 1 ? std::max(a.x, a.z) : std::max(a.x, a.y);
-}
 
 // Quiet variant used by queries and outlines; BuildShape has already logged.
 float QuietExtent(float field, float scale) {
@@ -92,55 +61,11 @@ void Circle(Vector3 c, Vector3 u, Vector3 v, float r, Color color) {
 
 }  // namespace
 
-ColliderSnapshot TakeSnapshot(const Collider& c, Vector3 lossyScale) {
-  ColliderSnapshot s;
-  s.center = c.center();
-  s.isTrigger = c.isTrigger();
-  s.lossyScale = lossyScale;
-  switch (c.shape()) {
-    case Collider::Shape::Box:
-      s.dims = static_cast<const BoxCollider&>(c).size();
-      break;
-    case Collider::Shape::Sphere:
-      s.dims = {static_cast<const SphereCollider&>(c).radius(), 0, 0};
-      break;
-    case Collider::Shape::Capsule: {
-      auto& cap = static_cast<const CapsuleCollider&>(c);
-      s.dims = {cap.radius(), cap.height(), static_cast<float>(cap.direction())};
-      break;
-    }
-  }
-  return s;
-}
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const ColliderSnapshot& s) {
-  Vector3 scale = s.lossyScale;
-  if (!scale.IsFinite()) {
-    Log::Warning("[Physics] " + ObjectName(c) + ": world scale is not finite; using 1");
-    scale = Vector3::one();
-  }
-  switch (c.shape()) {
-    case Collider::Shape::Box: {
-      Vector3 half{SafeExtent(s.dims.x, scale.x, c, "size.x") * 0.5f, SafeExtent(s.dims.y, scale.y, c, "size.y") * 0.5f,
-                   SafeExtent(s.dims.z, scale.z, c, "size.z") * 0.5f};
-      return std::make_unique<btBoxShape>(ToBullet(half));
-    }
-    case Collider::Shape::Sphere: {
-      Vector3 a = Abs(scale);
-      float r = SafeExtent(s.dims.x, std::max({a.x, a.y, a.z}), c, "radius");
-      return std::make_unique<btSphereShape>(r * UnitScale);
-    }
-    case Collider::Shape::Capsule: {
-      int axis = SafeAxis(static_cast<int>(s.dims.z), c);
-      float r = SafeExtent(s.dims.x, MaxOtherAxes(scale, axis), c, "radius") * UnitScale;
-      float h = SafeExtent(s.dims.y, scale[axis], c, "height") * UnitScale;
-      float cylinder = std::max(h - 2 * r, 0.0f);
-      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-      return std::make_unique<btCapsuleShape>(r, cylinder);
-    }
-  }
-  return nullptr;
+float MaxOtherAxes(Vector3 scale, int axis) {
+  Vector3 a = Abs(scale);
+  return axis == 0 ? std::max(a.y, a.z) : axis == 1 ? std::max(a.x, a.z) : std::max(a.x, a.y);
 }
 
 Vector3 WorldCenter(const Collider& c) {

@@ -1,7 +1,5 @@
 #pragma once
-// Private: Bullet shapes, world-space overlap tests and outlines of colliders.
-
-#include <memory>
+// Private: colliders in world space, for queries and outlines.
 
 #include "engine/math/color.hpp"
 #include "engine/physics/physics_internal.hpp"
@@ -11,10 +9,9 @@ namespace engine::physics_internal {
 // Smallest extent a shape is given, in world units, when its size or scale is degenerate.
 constexpr float MinExtent = 0.001f;
 
-ColliderSnapshot TakeSnapshot(const Collider& c, Vector3 lossyScale);
-// The collider's shape in internal units, centred on its own centre. Degenerate sizes are
-// logged with the object's name and replaced by MinExtent.
-std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const ColliderSnapshot& s);
+Vector3 Abs(Vector3 v);
+// Largest scale across the two axes other than `axis` (a capsule's or cylinder's radius scale).
+float MaxOtherAxes(Vector3 scale, int axis);
 // World position of the shape's centre: the object's pose plus the scaled `center`.
 Vector3 WorldCenter(const Collider& c);
 bool OverlapsSphere(const Collider& c, Vector3 sphereCenter, float sphereRadius);

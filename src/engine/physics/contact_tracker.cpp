@@ -9,77 +9,124 @@
 namespace engine::physics_internal {
 
 namespace {
-// Pairs of a few thousand resting bits fit without growing during play.
-constexpr size_t InitialPairCapacity = 4096;
+// Pairs and manifolds of a few thousand resting bits fit without growing during play.
+constexpr size_t InitialManifoldCapacity = 4096;
+constexpr size_t InitialPairCapacity = 8192;
+constexpr size_t InitialEventCapacity = 256;
 }  // namespace
 
-ContactTracker::ContactTracker() {
-  _current.reserve(InitialPairCapacity);
-  _previous.reserve(InitialPairCapacity);
-  _events.reserve(256);
+ContactTracker::ContactTracker() : _touching(InitialPairCapacity) {
+  _manifolds.reserve(InitialManifoldCapacity);
+  _changed.reserve(InitialEventCapacity);
+  _events.reserve(InitialEventCapacity);
 }
 
-void ContactTracker::Add(Collider* a, Collider* b, bool trigger) {
-  if (!a || !b || a == b) return;
-  if (a->physicsId() > b->physicsId()) std::swap(a, b);
-  _current.push_back({a->physicsId(), b->physicsId(), a, b, trigger});
+bool ContactTracker::ManifoldPairs::Has(const ColliderPair& p) const {
+  for (uint8_t i = 0; i < count; ++i)
+    if (pairs[i].SameAs(p)) return true;
+  return false;
+}
+
+void ContactTracker::ManifoldAdded(int index) {
+  // Bullet appends; a new manifold is looked at in the step that made it.
+  if (static_cast<size_t>(index) == _manifolds.size()) _manifolds.emplace_back();
+}
+
+void ContactTracker::ManifoldReleasing(int index) {
+  const auto i = static_cast<size_t>(index);
+  if (i >= _manifolds.size()) return;
+  const ManifoldPairs& gone = _manifolds[i];
+  for (uint8_t k = 0; k < gone.count; ++k) Count(gone.pairs[k], -1);
+  _manifolds[i] = _manifolds.back();
+  _manifolds.pop_back();
+}
+
+void ContactTracker::Count(const ColliderPair& p, int change) {
+  TouchingPairs::Entry& e = _touching.Acquire(p);
+  e.manifolds += change;
+  if (e.listed) return;
+  e.listed = true;
+  _changed.push_back(p);
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-  _current.clear();
-  const int manifolds = dispatcher.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    if (points == 0) continue;
-    BodyRecord* r0 = RecordOf(m->getBody0());
-    BodyRecord* r1 = RecordOf(m->getBody1());
-    if (!r0 || !r1) continue;
-    const bool trigger = r0->kind == BodyRecord::Kind::Trigger || r1->kind == BodyRecord::Kind::Trigger;
-    if (!trigger && !r0->IsDynamic() && !r1->IsDynamic()) continue;
-    for (int j = 0; j < points; ++j) {
-      const btManifoldPoint& p = m->getContactPoint(j);
-      // A trigger reports only real overlap; a contact counts while Bullet keeps its point.
-      if (trigger && p.getDistance() >= 0) continue;
-      Add(r0->ColliderAt(p.m_index0), r1->ColliderAt(p.m_index1), trigger);
-    }
+  const int count = std::min(dispatcher.getNumManifolds(), static_cast<int>(_manifolds.size()));
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    ManifoldPairs& known = _manifolds[static_cast<size_t>(i)];
+    const bool quiet = !m.getBody0()->isActive() && !m.getBody1()->isActive();
+    if (quiet && known.quiet) continue;
+    known.quiet = quiet;
+    Refresh(m, known);
   }
-  std::sort(_current.begin(), _current.end());
-  _current.erase(
-      std::unique(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-      _current.end());
 }
 
-void ContactTracker::Dispatch() {
-  DropForgotten();
-  _events.clear();
-  size_t i = 0, j = 0;
-  while (i < _current.size() || j < _previous.size()) {
-    if (j == _previous.size() || (i < _current.size() && _current[i] < _previous[j])) {
-      const Pair& p = _current[i++];
-      _events.push_back({p, p.trigger ? Event::TriggerEnter : Event::CollisionEnter});
-    } else if (i == _current.size() || _previous[j] < _current[i]) {
-      const Pair& p = _previous[j++];
-      if (p.trigger) _events.push_back({p, Event::TriggerExit});
-    } else {
-      ++i;
-      ++j;
+void ContactTracker::Refresh(const btPersistentManifold& m, ManifoldPairs& known) {
+  ManifoldPairs now;
+  now.quiet = known.quiet;
+  const WorldRecord* r0 = RecordOf(m.getBody0());
+  const WorldRecord* r1 = RecordOf(m.getBody1());
+  const int points = m.getNumContacts();
+  if (r0 && r1 && points > 0) {
+    const bool trigger = r0->kind == WorldRecord::Kind::Trigger || r1->kind == WorldRecord::Kind::Trigger;
+    if (trigger || r0->dynamic || r1->dynamic) {
+      for (int j = 0; j < points; ++j) {
+        const btManifoldPoint& p = m.getContactPoint(j);
+        // A trigger reports only real overlap; a contact counts while Bullet keeps its point.
+        if (trigger && p.getDistance() >= 0) continue;
+        Collider* a = r0->ColliderAt(p.m_index0);
+        Collider* b = r1->ColliderAt(p.m_index1);
+        if (!a || !b || a == b) continue;
+        if (a->physicsId() > b->physicsId()) std::swap(a, b);
+        ColliderPair pair{a->physicsId(), b->physicsId(), a, b, trigger};
+        if (!now.Has(pair)) now.pairs[now.count++] = pair;
+      }
     }
   }
-  _previous.swap(_current);
-  _current.clear();
-  for (size_t e = 0; e < _events.size(); ++e) Send(_events[e]);
-  _events.clear();
+  for (uint8_t k = 0; k < known.count; ++k)
+    if (!now.Has(known.pairs[k])) Count(known.pairs[k], -1);
+  for (uint8_t k = 0; k < now.count; ++k)
+    if (!known.Has(now.pairs[k])) Count(now.pairs[k], +1);
+  known = now;
 }
 
 void ContactTracker::Forget(uint64_t colliderId) { _forgotten.push_back(colliderId); }
 
-void ContactTracker::DropForgotten() {
-  if (_forgotten.empty()) return;
-  std::sort(_forgotten.begin(), _forgotten.end());
-  auto forgotten = [this](uint64_t id) { return std::binary_search(_forgotten.begin(), _forgotten.end(), id); };
-  std::erase_if(_previous, [&](const Pair& p) { return forgotten(p.lo) || forgotten(p.hi); });
+bool ContactTracker::Forgotten(const ColliderPair& p) const {
+  return std::binary_search(_dropping.begin(), _dropping.end(), p.lo) ||
+         std::binary_search(_dropping.begin(), _dropping.end(), p.hi);
+}
+
+void ContactTracker::Dispatch() {
+  // Ids forgotten from here on, by the callbacks below, are dropped at the next dispatch.
+  _dropping.swap(_forgotten);
   _forgotten.clear();
+  std::sort(_dropping.begin(), _dropping.end());
+  std::sort(_changed.begin(), _changed.end());
+  _events.clear();
+  for (const ColliderPair& p : _changed) {
+    TouchingPairs::Entry* e = _touching.Find(p);
+    if (!e) continue;
+    e->listed = false;
+    const bool touching = e->manifolds > 0;
+    if (Forgotten(p)) {
+      _touching.Erase(p);
+      continue;
+    }
+    if (touching != e->told) {
+      e->told = touching;
+      // The entry keeps the colliders the pair was first seen with.
+      if (touching)
+        _events.push_back({e->pair, p.trigger ? Event::TriggerEnter : Event::CollisionEnter});
+      else if (p.trigger)
+        _events.push_back({e->pair, Event::TriggerExit});
+    }
+    if (!touching) _touching.Erase(p);
+  }
+  _changed.clear();
+  _dropping.clear();
+  for (size_t i = 0; i < _events.size(); ++i) Send(_events[i]);
+  _events.clear();
 }
 
 namespace {

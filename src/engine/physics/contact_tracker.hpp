@@ -1,51 +1,62 @@
 #pragma once
-// Private: trigger and contact begin/end from the overlapping pairs of consecutive steps.
+// Private: trigger and contact begin/end from Bullet's contact manifolds.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/physics_internal.hpp"
+#include "engine/physics/manifold_dispatcher.hpp"
+#include "engine/physics/touching_pairs.hpp"
+#include "engine/physics/world_records.hpp"
 
 namespace engine::physics_internal {
 
-class ContactTracker {
+// Keeps, beside each of Bullet's manifolds, the collider pairs it held at the last look, and
+// looks again only at manifolds that may have changed: one between two objects that were asleep
+// at the last step and still are has not been touched by Bullet since. A pair touches while any
+// manifold holds it (a fast body's predicted contact and its real one may hold the same pair).
+// Pairs are told in the order of their collider ids, so every run calls the same components in
+// the same order.
+class ContactTracker final : public ManifoldListener {
  public:
   ContactTracker();
-  // Reads this step's touching pairs from the dispatcher's manifolds.
+  // Looks at the manifolds that may have changed in this step.
   void Collect(btDispatcher& dispatcher);
-  // Calls OnTriggerEnter/OnTriggerExit/OnCollisionEnter for the pairs that began or ended,
-  // ordered by collider id, then makes this step's pairs the previous ones.
+  // Calls OnTriggerEnter/OnTriggerExit/OnCollisionEnter for the pairs that began or ended since
+  // the last call, ordered by collider id.
   void Dispatch();
-  // A collider left the world: its pairs end without callbacks. Its pairs are dropped by id
-  // before the next comparison and never touched again, so the collider may be freed meanwhile.
+  // A collider left the world: its pairs end without callbacks. The collider may be freed
+  // before its pairs are dropped; they are never touched again.
   void Forget(uint64_t colliderId);
 
+  void ManifoldAdded(int index) override;
+  void ManifoldReleasing(int index) override;
+
  private:
-  struct Pair {
-    uint64_t lo, hi;
-    Collider* a;  // collider with id lo
-    Collider* b;
-    bool trigger;
-    // A pair that turns from contact to trigger (or back) counts as a new pair.
-    bool operator<(const Pair& o) const {
-      return lo != o.lo ? lo < o.lo : hi != o.hi ? hi < o.hi : trigger < o.trigger;
-    }
-    bool SameAs(const Pair& o) const { return lo == o.lo && hi == o.hi && trigger == o.trigger; }
+  // A manifold holds at most four points, so it touches at most four collider pairs.
+  struct ManifoldPairs {
+    std::array<ColliderPair, 4> pairs;
+    uint8_t count = 0;
+    bool quiet = false;  // both objects were asleep at the last look
+    bool Has(const ColliderPair& p) const;
   };
   enum class Event : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
   struct PendingEvent {
-    Pair pair;
+    ColliderPair pair;
     Event event;
   };
 
-  void Add(Collider* a, Collider* b, bool trigger);
-  void DropForgotten();
+  void Refresh(const btPersistentManifold& manifold, ManifoldPairs& known);
+  void Count(const ColliderPair& p, int change);
+  bool Forgotten(const ColliderPair& p) const;
   void Send(const PendingEvent& e);
 
-  std::vector<Pair> _current;
-  std::vector<Pair> _previous;
+  std::vector<ManifoldPairs> _manifolds;  // in step with the dispatcher's manifold array
+  TouchingPairs _touching;
+  std::vector<ColliderPair> _changed;  // pairs whose manifold count changed since the last dispatch
   std::vector<PendingEvent> _events;
-  std::vector<uint64_t> _forgotten;  // ids that left the world since the last comparison
+  std::vector<uint64_t> _forgotten;  // ids that left the world since the last dispatch
+  std::vector<uint64_t> _dropping;   // the ids being dropped by the dispatch under way
 };
 
 }  // namespace engine::physics_internal

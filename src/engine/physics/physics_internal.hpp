@@ -1,5 +1,5 @@
 #pragma once
-// Private to the physics layer: the only place besides the .cpp files that sees Bullet.
+// Private: units and conversions between our types and Bullet's, and shared Bullet settings.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -7,9 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector.hpp"
@@ -17,7 +15,6 @@
 namespace engine {
 class Collider;
 class Rigidbody;
-class Transform;
 }  // namespace engine
 
 namespace engine::physics_internal {
@@ -62,86 +59,13 @@ inline void ConfigureContinuousCollision(btRigidBody& body, const btCollisionSha
   body.setCcdSweptSphereRadius(smallest * 0.2f);
 }
 
-// Equality of polled values that also holds for NaN, so a bad value is reported once.
+// Equality that also holds for NaN, so a bad value seen again is not reported again.
 inline bool SameFloat(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 inline bool SameVector(Vector3 a, Vector3 b) {
   return SameFloat(a.x, b.x) && SameFloat(a.y, b.y) && SameFloat(a.z, b.z);
 }
 inline bool SameQuaternion(const Quaternion& a, const Quaternion& b) {
   return SameFloat(a.x, b.x) && SameFloat(a.y, b.y) && SameFloat(a.z, b.z) && SameFloat(a.w, b.w);
-}
-
-// The values of a collider that its Bullet shape was built from; a change means a rebuild.
-struct ColliderSnapshot {
-  Vector3 center;
-  Vector3 dims;  // box size; sphere (radius); capsule (radius, height, direction)
-  Vector3 lossyScale;
-  bool isTrigger = false;
-  // Pose relative to the body's transform (compound children on other objects).
-  Vector3 relativePosition;
-  Quaternion relativeRotation;
-  bool operator==(const ColliderSnapshot& o) const {
-    return SameVector(center, o.center) && SameVector(dims, o.dims) && SameVector(lossyScale, o.lossyScale) &&
-           isTrigger == o.isTrigger && SameVector(relativePosition, o.relativePosition) &&
-           SameQuaternion(relativeRotation, o.relativeRotation);
-  }
-};
-
-// One object of the Bullet world: a rigid body with all its non-trigger colliders, one static
-// collider, or one trigger collider.
-struct BodyRecord {
-  enum class Kind : uint8_t { Static, Body, Trigger };
-
-  Kind kind = Kind::Static;
-  size_t index = 0;  // place in the world's record list
-  // Body: the body. Trigger: the body the trigger belongs to, if any.
-  Rigidbody* rigidbody = nullptr;
-  // Static and Trigger: the one collider.
-  Collider* collider = nullptr;
-  // Body: its colliders in compound child order.
-  std::vector<Collider*> colliders;
-  std::vector<ColliderSnapshot> snapshots;
-
-  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Kind::Body
-  std::unique_ptr<btCollisionShape> shape;
-  std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-
-  // Transform whose pose the object follows or drives.
-  Transform* poseSource = nullptr;
-  uint32_t appliedPoseVersion = 0;
-  bool poseApplied = false;
-  Transform* appliedParent = nullptr;
-  int layer = 0;
-  bool inWorld = false;
-  bool shapeDirty = true;
-  bool filterDirty = false;
-  bool activeBeforeStep = false;
-  // A dynamic body below another dynamic body: its pose is written after its ancestors'.
-  bool nested = false;
-  int depth = 0;
-  // Applied rigid-body settings (Body).
-  bool kinematic = false;
-  bool detectCollisions = true;
-  float mass = 1.0f;
-  float requestedMass = 1.0f;  // the component's value when last read
-  bool useGravity = true;
-  float drag = 0.0f;
-  float angularDrag = 0.0f;
-  // Trigger: the owner's detectCollisions when the filter last saw it.
-  bool ownerDetect = true;
-  bool kinematicMoved = false;
-  btTransform lastGoodPose = btTransform::getIdentity();
-
-  btRigidBody* body() const { return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
-  bool IsDynamic() const { return kind == Kind::Body && !kinematic; }
-  // The rigid body of this record, if any (the body itself, or a trigger's owner).
-  const Rigidbody* Owner() const { return rigidbody; }
-  // Collider of a contact on this object, by compound child index.
-  Collider* ColliderAt(int childIndex) const;
-};
-
-inline BodyRecord* RecordOf(const btCollisionObject* o) {
-  return o ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
 }
 
 std::string ObjectName(const Collider& c);

@@ -11,11 +11,14 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+namespace physics_internal {
+struct WorldState;
+}
 
 // The rigid-body world of one scene: scene.AddSystem<PhysicsWorld>(). Each physics step it
-// takes in the changes of the scene's bodies and colliders, steps the simulation, writes the
-// dynamic bodies' poses to their transforms and reports trigger and contact begin/end to the
-// components of both objects, in a fixed order.
+// takes in what changed on the scene's bodies and colliders, steps the simulation, writes the
+// poses of the bodies that moved to their transforms and reports trigger and contact begin/end
+// to the components of both objects, in a fixed order.
 class PhysicsWorld final : public SceneSystem {
  public:
   // Gravity is along y, in units/s².
@@ -41,15 +44,17 @@ class PhysicsWorld final : public SceneSystem {
   void OnPhysicsStep(Scene& scene, float stepSeconds) override;
   void OnRender(Scene& scene) override;
 
-  // Called by the components.
+  // Called by the components. A disabled component keeps its Bullet object for when it is
+  // enabled again; a destroyed one lets it go.
   void ColliderEnabled(Collider& c);
   void ColliderDisabled(Collider& c);
+  void ColliderDestroyed(Collider& c);
   void RigidbodyEnabled(Rigidbody& rb);
   void RigidbodyDisabled(Rigidbody& rb);
+  void RigidbodyDestroyed(Rigidbody& rb);
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> _impl;
+  std::unique_ptr<physics_internal::WorldState> _state;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/physics/rigidbody.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/physics/physics_internal.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/world_records.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -13,16 +13,26 @@ using physics_internal::ToBullet;
 using physics_internal::ToBulletUnscaled;
 
 namespace {
-// The Bullet body once the world has built it.
-btRigidBody* LiveBody(physics_internal::BodyRecord* r) { return r && r->object ? r->body() : nullptr; }
+// The Bullet body while it is in the world.
+btRigidBody* LiveBody(physics_internal::BodyRecord* r) { return r && r->inWorld ? r->body() : nullptr; }
 }  // namespace
 
-void Rigidbody::SetMass(float mass) { _mass = mass; }
-void Rigidbody::SetIsKinematic(bool kinematic) { _isKinematic = kinematic; }
-void Rigidbody::SetDetectCollisions(bool detect) { _detectCollisions = detect; }
-void Rigidbody::SetUseGravity(bool use) { _useGravity = use; }
-void Rigidbody::SetDrag(float drag) { _drag = drag; }
-void Rigidbody::SetAngularDrag(float drag) { _angularDrag = drag; }
+void Rigidbody::Changed(uint8_t what) {
+  if (_record) _record->MarkChanged(what);
+}
+
+template <class T>
+void Rigidbody::SetSetting(T& field, T value) {
+  field = value;
+  Changed(physics_internal::SettingsChanged);
+}
+
+void Rigidbody::SetMass(float mass) { SetSetting(_mass, mass); }
+void Rigidbody::SetIsKinematic(bool kinematic) { SetSetting(_isKinematic, kinematic); }
+void Rigidbody::SetDetectCollisions(bool detect) { SetSetting(_detectCollisions, detect); }
+void Rigidbody::SetUseGravity(bool use) { SetSetting(_useGravity, use); }
+void Rigidbody::SetDrag(float drag) { SetSetting(_drag, drag); }
+void Rigidbody::SetAngularDrag(float drag) { SetSetting(_angularDrag, drag); }
 
 Vector3 Rigidbody::velocity() const {
   if (btRigidBody* b = LiveBody(_record)) return FromBullet(b->getLinearVelocity());
@@ -95,6 +105,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
       break;
   }
   _hasPendingForce = true;
+  Changed(physics_internal::ForcesAdded);
 }
 
 void Rigidbody::OnEnable() {
@@ -109,5 +120,12 @@ void Rigidbody::OnDisable() {
   _pendingForce = _pendingAcceleration = _pendingImpulse = _pendingVelocityChange = Vector3::zero();
   _hasPendingForce = false;
 }
+
+void Rigidbody::OnDestroy() {
+  if (!_record) return;
+  if (PhysicsWorld* world = scene().GetSystem<PhysicsWorld>()) world->RigidbodyDestroyed(*this);
+}
+
+void Rigidbody::OnLayerChanged() { Changed(physics_internal::LayerChanged); }
 
 }  // namespace engine

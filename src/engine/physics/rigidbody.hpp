@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/vector.hpp"
 #include "engine/physics/force_mode.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
 
-class PhysicsWorld;
 namespace physics_internal {
 struct BodyRecord;
-}
+struct ComponentLink;
+}  // namespace physics_internal
 
 // Makes its object (with the colliders on it and its children) a moving body. A dynamic body
 // drives its transform; a kinematic body follows its transform. Field changes take effect at
@@ -45,9 +47,15 @@ class Rigidbody final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
+  void OnLayerChanged() override;
 
  private:
-  friend class PhysicsWorld;
+  friend struct physics_internal::ComponentLink;
+  void Changed(uint8_t what);
+  template <class T>
+  void SetSetting(T& field, T value);
+
   float _mass = 1.0f;
   bool _isKinematic = false;
   bool _detectCollisions = true;
@@ -64,6 +72,7 @@ class Rigidbody final : public Component {
   Vector3 _pendingVelocityChange;
   bool _hasPendingForce = false;
   bool _registered = false;
+  // Kept while disabled, with its Bullet body, for when the component comes back.
   physics_internal::BodyRecord* _record = nullptr;
 };
 

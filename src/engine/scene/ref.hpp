@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/assert.hpp"
 #include "engine/scene/object.hpp"
 
 namespace engine {
@@ -26,8 +27,13 @@ class Ref {
     if (!_p || _life.expired() || _p->IsDestroyed()) return nullptr;
     return _p;
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Dereferencing is for a target known to be alive; test the Ref (or use get()) when it may not be.
+  T* operator->() const {
+    T* target = get();
+    PLUXO_ASSERT(target, "A dead Ref is dereferenced");
+    return target;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }

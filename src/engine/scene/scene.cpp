@@ -2,27 +2,59 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
 
 namespace {
-Scene* g_current = nullptr;
+
+Scene* g_newest = nullptr;   // the most recently created live scene
+Scene* g_running = nullptr;  // the scene whose frame, event or teardown is running
+
+// Makes a scene the current one while its own code runs; nests when a callback runs another scene.
+class RunningScene {
+ public:
+  explicit RunningScene(Scene& scene) : _previous(std::exchange(g_running, &scene)) {}
+  ~RunningScene() { g_running = _previous; }
+  RunningScene(const RunningScene&) = delete;
+  RunningScene& operator=(const RunningScene&) = delete;
+
+ private:
+  Scene* _previous;
+};
+
 }  // namespace
 
-Scene::Scene() : _previousCurrent(g_current) { g_current = this; }
-
-Scene::~Scene() {
-  DestroyImmediateAll();
-  _tasks.StopAll();
-  _systems.clear();
-  if (g_current == this) g_current = _previousCurrent;
+Scene::Scene() : _older(g_newest) {
+  if (_older) _older->_newer = this;
+  g_newest = this;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene::~Scene() {
+  {
+    RunningScene running(*this);
+    DestroyImmediateAll();
+    _tasks.StopAll();
+    _systems.clear();
+  }
+  if (_older) _older->_newer = _newer;
+  if (_newer)
+    _newer->_older = _older;
+  else
+    g_newest = _older;
+}
+
+Scene* Scene::Current() { return g_running ? g_running : g_newest; }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+  PLUXO_ASSERT(!parent || &parent->gameObject().scene() == this, "A parent from another scene");
+  if (parent && &parent->gameObject().scene() != this) {
+    Log::Error("Cannot create '" + name + "' under an object of another scene; it is made a root");
+    parent = nullptr;
+  }
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& o = *owned;
   o._sceneIndex = _objects.size();
@@ -205,12 +237,15 @@ void Scene::DestroyImmediateAll() {
 }
 
 namespace {
-// Depth-first, pre-order walk from the roots; stops when `visit` returns true.
+// Depth-first, pre-order walk over the active objects from the roots; an inactive object's
+// subtree is left out whole (pooled objects wait under inactive parents). Stops when `visit`
+// returns true.
 template <class F>
-bool Walk(const ChildList& level, F&& visit) {
+bool WalkActive(const ChildList& level, F&& visit) {
   for (size_t i = 0; i < level.size(); ++i) {
     SceneObject& o = level[i]->gameObject();
-    if (visit(o) || Walk(o.transform().children(), visit)) return true;
+    if (!o.activeInHierarchy()) continue;
+    if (visit(o) || WalkActive(o.transform().children(), visit)) return true;
   }
   return false;
 }
@@ -218,23 +253,28 @@ bool Walk(const ChildList& level, F&& visit) {
 
 SceneObject* Scene::Find(std::string_view name) const {
   SceneObject* found = nullptr;
-  Walk(_roots, [&](SceneObject& o) { return o.activeInHierarchy() && o.name == name && (found = &o); });
+  WalkActive(_roots, [&](SceneObject& o) { return o.name == name && (found = &o); });
   return found;
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
   SceneObject* found = nullptr;
-  Walk(_roots, [&](SceneObject& o) { return o.activeInHierarchy() && o.tag == tag && (found = &o); });
+  WalkActive(_roots, [&](SceneObject& o) { return o.tag == tag && (found = &o); });
   return found;
 }
 
 std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  Walk(_roots, [&](SceneObject& o) {
-    if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
+  FindObjectsWithTag(tag, out);
+  return out;
+}
+
+void Scene::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  out.clear();
+  WalkActive(_roots, [&](SceneObject& o) {
+    if (o.tag == tag) out.push_back(&o);
     return false;
   });
-  return out;
 }
 
 template <class F>
@@ -283,6 +323,17 @@ void Scene::CompactLive() {
 }
 
 void Scene::RunFrame(float realDeltaSeconds) {
+  PLUXO_ASSERT(!_inFrame, "Scene::RunFrame is called from inside its own frame");
+  if (_inFrame) {
+    Log::Error("Scene::RunFrame is called from inside its own frame; the call is ignored");
+    return;
+  }
+  _inFrame = true;
+  struct FrameEnd {
+    bool& inFrame;
+    ~FrameEnd() { inFrame = false; }
+  } frameEnd{_inFrame};
+  RunningScene running(*this);
   if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) realDeltaSeconds = 0;
   if (!std::isfinite(time.timeScale) || time.timeScale < 0) time.timeScale = 0;
   ++time.frameCount;
@@ -307,14 +358,17 @@ void Scene::RunFrame(float realDeltaSeconds) {
 }
 
 void Scene::SendApplicationFocus(bool hasFocus) {
+  RunningScene running(*this);
   ForEachLive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
+  RunningScene running(*this);
   ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationQuit() {
+  RunningScene running(*this);
   ForEachLive([](Component& c) { c.OnApplicationQuit(); });
 }
 

@@ -26,7 +26,8 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The scene most recently created and still alive; game code reaches the engine through it.
+  // The scene whose frame, application event or teardown is running; outside those, the scene
+  // most recently created and still alive. Game code reaches the engine through it.
   static Scene* Current();
 
   Time time;
@@ -46,6 +47,8 @@ class Scene {
   SceneObject* Find(std::string_view name) const;  // active objects only
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+  // The same into `out` (cleared first), which keeps its storage from call to call.
+  void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Transform* root : _roots)
@@ -126,7 +129,10 @@ class Scene {
   double _fixedAccumulator = 0;
   bool _quitRequested = false;
   bool _tearingDown = false;
-  Scene* _previousCurrent = nullptr;
+  bool _inFrame = false;
+  // Live scenes in creation order, linked through the scenes themselves.
+  Scene* _older = nullptr;
+  Scene* _newer = nullptr;
 };
 
 }  // namespace engine

@@ -18,7 +18,9 @@ void SceneObject::SetLayer(int layer) {
                  std::to_string(_layer));
     return;
   }
+  if (layer == _layer) return;
   _layer = layer;
+  for (size_t i = 0; i < _components.size(); ++i) _components[i]->OnLayerChanged();
 }
 
 void SceneObject::SetActive(bool active) {

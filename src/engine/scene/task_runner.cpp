@@ -1,5 +1,6 @@
 #include "engine/scene/task_runner.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/component.hpp"
 
@@ -104,10 +105,17 @@ bool TaskRunner::Ready(const Slot& s, Phase phase) const {
 }
 
 void TaskRunner::Resume(uint32_t index) {
-  _slots[index].running = true;
   FrameTask::promise_type& inner = _slots[index].handle.promise().Innermost();
+  FrameTask::Handle coroutine = FrameTask::Handle::from_promise(inner);
+  PLUXO_ASSERT(!coroutine.done(), "A frame task is resumed after it ended");
+  if (coroutine.done()) {
+    Log::Error("A frame task is resumed after it ended; it is stopped instead");
+    Finish(index);
+    return;
+  }
+  _slots[index].running = true;
   inner.wait = TaskWait::None;
-  FrameTask::Handle::from_promise(inner).resume();
+  coroutine.resume();
   Slot& s = _slots[index];  // the task may have started others and grown _slots
   s.running = false;
   if (!s.stopped && s.handle.done()) Finish(index);

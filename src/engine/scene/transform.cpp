@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -66,6 +67,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Warning("Cannot parent '" + _object->name + "' under its own descendant '" + parent->_object->name + "'");
     return;
   }
+  PLUXO_ASSERT(!parent || &parent->_object->scene() == &_object->scene(), "A parent from another scene");
   if (parent && &parent->_object->scene() != &_object->scene()) {
     Log::Warning("Cannot parent '" + _object->name + "' under an object of another scene");
     return;
@@ -99,7 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                    div(worldScale.z, parentScale.z)};
   }
-  MarkChanged();
+  MarkChanged(true);
   _object->scene().RefreshActive(*_object);
 }
 
@@ -188,10 +190,30 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 upAxis) {
   SetRotation(Quaternion::LookRotation(d, upAxis));
 }
 
-void Transform::MarkChanged() {
+void Transform::AddObserver(TransformObserver& observer) {
+  TransformObserver** link = &_observers;
+  while (*link) {
+    if (*link == &observer) return;
+    link = &(*link)->_nextObserver;
+  }
+  observer._nextObserver = nullptr;
+  *link = &observer;
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+  for (TransformObserver** link = &_observers; *link; link = &(*link)->_nextObserver)
+    if (*link == &observer) {
+      *link = observer._nextObserver;
+      observer._nextObserver = nullptr;
+      return;
+    }
+}
+
+void Transform::MarkChanged(bool reparented) {
   _worldDirty = true;
   ++_poseVersion;
-  for (Transform* c : _children) c->MarkChanged();
+  for (TransformObserver* o = _observers; o; o = o->_nextObserver) o->OnTransformChanged(*this, reparented);
+  for (Transform* c : _children) c->MarkChanged(reparented);
 }
 
 void Transform::UpdateWorld() const {

@@ -9,6 +9,7 @@
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/child_list.hpp"
+#include "engine/scene/transform_observer.hpp"
 
 namespace engine {
 
@@ -85,12 +86,15 @@ class Transform {
 
   // Grows whenever the world pose of this transform changes (itself or an ancestor moved).
   uint32_t poseVersion() const { return _poseVersion; }
+  // Observers are told of every change that grows poseVersion, in the order they started watching.
+  void AddObserver(TransformObserver& observer);
+  void RemoveObserver(TransformObserver& observer);
   // A user-interface rectangle keeps its local pose when pooled; set by the UI layer.
   bool isRect = false;
 
  private:
   friend class Scene;
-  void MarkChanged();
+  void MarkChanged(bool reparented = false);
   void UpdateWorld() const;
   void DetachFromParent();
 
@@ -101,6 +105,7 @@ class Transform {
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::one();
   uint32_t _poseVersion = 0;
+  TransformObserver* _observers = nullptr;
   mutable bool _worldDirty = true;
   mutable Matrix4x4 _localToWorld;
   mutable Matrix4x4 _worldToLocal;

@@ -1,11 +1,13 @@
 #include "engine/ui/canvas.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/platform/screen.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/grid_layout_group.hpp"
+#include "engine/ui/hierarchy_order.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -20,6 +22,26 @@ void LayoutSubtree(Transform& t) {
     if (child->gameObject().activeSelf()) LayoutSubtree(*child);
 }
 
+bool IsNested(const Canvas& canvas) {
+  Transform* parent = canvas.transform().parent();
+  return parent && parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+// Two canvases on one object keep the order of the object's components.
+bool EarlierOnItsObject(const Canvas& a, const Canvas& b) {
+  for (const auto& c : a.gameObject().components()) {
+    if (c.get() == &a) return true;
+    if (c.get() == &b) return false;
+  }
+  return false;
+}
+
+bool DrawsBefore(const Canvas& a, const Canvas& b) {
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+  if (&a.gameObject() == &b.gameObject()) return EarlierOnItsObject(a, b);
+  return ComesBeforeInHierarchy(a.transform(), b.transform());
+}
+
 void Collect(const Transform& t, std::vector<Graphic*>& out) {
   const SceneObject& o = t.gameObject();
   if (!o.activeInHierarchy()) return;
@@ -30,12 +52,17 @@ void Collect(const Transform& t, std::vector<Graphic*>& out) {
 
 }  // namespace
 
+Canvas::~Canvas() { SceneRegistry<Canvas>::Remove(*this, _slot); }
+
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
   transform().isRect = true;
   // Children laid out before the first frame see the real canvas size.
   UpdateLayout();
 }
+
+void Canvas::OnEnable() { SceneRegistry<Canvas>::Add(*this, _slot); }
+void Canvas::OnDisable() { SceneRegistry<Canvas>::Remove(*this, _slot); }
 
 Vector2 Canvas::effectiveScreenSize() const {
   if (screenSize.x > 0 && screenSize.y > 0) return screenSize;
@@ -68,5 +95,14 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(transform(), out); }
+
+void Canvas::RootsInDrawingOrder(const Scene& scene, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : SceneRegistry<Canvas>::Of(scene))
+    if (!IsNested(*c)) out.push_back(c);
+  // Few canvases: an insertion sort keeps its place for equal keys and needs no buffer.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && DrawsBefore(*out[j], *out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+}
 
 }  // namespace engine

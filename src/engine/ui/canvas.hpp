@@ -4,6 +4,7 @@
 
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/ui/scene_registry.hpp"
 
 namespace engine {
 
@@ -23,7 +24,10 @@ class Canvas : public Component {
   // while it is zero (headless runs) the platform's Screen size is used.
   Vector2 screenSize{0, 0};
 
+  ~Canvas() override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // `screenSize`, or the platform's Screen size while that is unset.
   Vector2 effectiveScreenSize() const;
@@ -35,6 +39,14 @@ class Canvas : public Component {
   // Enabled graphics of the subtree in drawing order: parents before children, siblings
   // in sibling order. Inactive objects are skipped.
   void CollectGraphics(std::vector<Graphic*>& out) const;
+
+  // The scene's enabled root canvases (nested ones draw with their root) in drawing order:
+  // lower sorting order first, equal orders in hierarchy order. `out` is emptied first and
+  // keeps its capacity. Costs nothing per scene object.
+  static void RootsInDrawingOrder(const Scene& scene, std::vector<Canvas*>& out);
+
+ private:
+  SceneRegistry<Canvas>::Slot _slot;
 };
 
 }  // namespace engine

@@ -9,10 +9,15 @@
 
 namespace engine {
 
+DeviceConsole::~DeviceConsole() { SceneRegistry<DeviceConsole>::Remove(*this, _slot); }
+
 void DeviceConsole::Awake() {
   _buffer = std::make_unique<LogBuffer>(static_cast<size_t>(std::max(1, maxLines)));
   _buffer->Start();
 }
+
+void DeviceConsole::OnEnable() { SceneRegistry<DeviceConsole>::Add(*this, _slot); }
+void DeviceConsole::OnDisable() { SceneRegistry<DeviceConsole>::Remove(*this, _slot); }
 
 void DeviceConsole::OnDestroy() {
   if (_buffer) _buffer->Stop();

@@ -5,6 +5,7 @@
 #include "engine/input/key_code.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/ui/log_buffer.hpp"
+#include "engine/ui/scene_registry.hpp"
 
 namespace engine {
 
@@ -21,7 +22,10 @@ class DeviceConsole : public Component {
   KeyCode toggleKey = KeyCode::BackQuote;
   static constexpr int ToggleFingers = 3;
 
+  ~DeviceConsole() override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -35,6 +39,7 @@ class DeviceConsole : public Component {
   std::unique_ptr<LogBuffer> _buffer;
   char _filterText[128] = {};
   uint64_t _shownSequence = 0;
+  SceneRegistry<DeviceConsole>::Slot _slot;
 };
 
 }  // namespace engine

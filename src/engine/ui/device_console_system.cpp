@@ -7,8 +7,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/scene/scene.hpp"
 #include "engine/ui/device_console.hpp"
+#include "engine/ui/scene_registry.hpp"
 
 namespace engine {
 
@@ -54,15 +54,14 @@ bool DeviceConsoleSystem::Start() {
 }
 
 void DeviceConsoleSystem::OnRender(Scene& scene) {
-  std::vector<DeviceConsole*> consoles = scene.FindObjectsOfType<DeviceConsole>();
+  const std::vector<DeviceConsole*>& consoles = SceneRegistry<DeviceConsole>::Of(scene);
   bool anyVisible = false;
-  for (DeviceConsole* c : consoles) anyVisible = anyVisible || (c->isActiveAndEnabled() && c->visible);
+  for (DeviceConsole* c : consoles) anyVisible = anyVisible || c->visible;
   if (!anyVisible || !Start()) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  for (DeviceConsole* c : consoles)
-    if (c->isActiveAndEnabled()) c->Draw();
+  for (DeviceConsole* c : consoles) c->Draw();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 class Window;
 
-// Draws the scene's device consoles with Dear ImGui (SDL2 and OpenGL3 back-ends) after the
+// Draws the scene's enabled device consoles with Dear ImGui (SDL2 and OpenGL3 back-ends) after the
 // user interface. ImGui starts the first time a visible console is drawn. Add it last.
 class DeviceConsoleSystem : public SceneSystem {
  public:

@@ -26,85 +26,121 @@ bool Interactable(Component* handler) { return handler && CanvasGroup::EffectOn(
 
 }  // namespace
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
-  std::vector<Canvas*> canvases = _scene->FindObjectsOfType<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-  std::vector<RaycastResult> hits;
-  std::vector<Graphic*> graphics;
-  for (Canvas* canvas : canvases) {
-    if (!canvas->isActiveAndEnabled()) continue;
-    // Nested canvases draw with their root canvas.
-    if (Transform* parent = canvas->transform().parent(); parent && parent->gameObject().GetComponentInParent<Canvas>())
-      continue;
-    canvas->UpdateLayout();
-    graphics.clear();
-    canvas->CollectGraphics(graphics);
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+template <class Stop>
+bool EventSystem::FindHit(Vector2 screenPoint, Stop&& stop) const {
+  Canvas::RootsInDrawingOrder(*_scene, _canvases);
+  // Top-most first: the canvas drawn last, and in it the graphic drawn last.
+  for (auto canvas = _canvases.rbegin(); canvas != _canvases.rend(); ++canvas) {
+    (*canvas)->UpdateLayout();
+    _graphics.clear();
+    (*canvas)->CollectGraphics(_graphics);
+    for (auto it = _graphics.rbegin(); it != _graphics.rend(); ++it) {
       Graphic* g = *it;
       if (!g->raycastTarget) continue;
       RectTransform* rt = g->rectTransform();
       if (!rt || !rt->ContainsWorldPoint(screenPoint)) continue;
       if (!CanvasGroup::EffectOn(g->transform()).blocksRaycasts) continue;
-      hits.push_back({g, &g->gameObject()});
+      if (stop(*g)) return true;
     }
   }
-  return hits;
+  return false;
+}
+
+void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
+  results.clear();
+  FindHit(screenPoint, [&results](Graphic& g) {
+    results.push_back({&g, &g.gameObject()});
+    return false;
+  });
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+  std::vector<RaycastResult> results;
+  RaycastAll(screenPoint, results);
+  return results;
+}
+
+bool EventSystem::IsPointerOverUi(Vector2 screenPoint) const {
+  return FindHit(screenPoint, [](Graphic&) { return true; });
+}
+
+SceneObject* EventSystem::TopHit(Vector2 screenPoint) const {
+  SceneObject* top = nullptr;
+  FindHit(screenPoint, [&top](Graphic& g) {
+    top = &g.gameObject();
+    return true;
+  });
+  return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-  auto it = _presses.find(pointerId);
-  return it != _presses.end() && IsPointerOverUi(it->second.position);
+  const Press* press = FindPress(pointerId);
+  return press && IsPointerOverUi(press->position);
 }
 
 bool EventSystem::IsOverElementWithTag(Vector2 screenPoint, std::string_view tag) const {
-  for (const RaycastResult& hit : RaycastAll(screenPoint))
-    if (hit.gameObject->CompareTag(tag)) return true;
+  return FindHit(screenPoint, [tag](Graphic& g) { return g.gameObject().CompareTag(tag); });
+}
+
+const EventSystem::Press* EventSystem::FindPress(int pointerId) const {
+  for (const Press& p : _presses)
+    if (p.pointerId == pointerId) return &p;
+  return nullptr;
+}
+
+bool EventSystem::TakePress(int pointerId, Press& out) {
+  for (size_t i = 0; i < _presses.size(); ++i) {
+    if (_presses[i].pointerId != pointerId) continue;
+    out = std::move(_presses[i]);
+    if (i + 1 != _presses.size()) _presses[i] = std::move(_presses.back());
+    _presses.pop_back();
+    return true;
+  }
   return false;
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 position) {
-  Press press{position, position, nullptr, nullptr};
-  std::vector<RaycastResult> hits = RaycastAll(position);
-  if (!hits.empty()) {
-    SceneObject* top = hits.front().gameObject;
+  Press press{pointerId, position, position, nullptr, nullptr};
+  if (SceneObject* top = TopHit(position)) {
     Component* down = FindHandler<PointerDownHandler>(top);
     Component* click = FindHandler<PointerClickHandler>(top);
     if (Interactable(down)) press.downHandler = down;
     if (Interactable(click)) press.clickHandler = click;
   }
-  _presses[pointerId] = press;
+  // A second press of a finger without a release replaces the first.
+  auto same =
+      std::find_if(_presses.begin(), _presses.end(), [pointerId](const Press& p) { return p.pointerId == pointerId; });
+  if (same != _presses.end())
+    *same = press;
+  else
+    _presses.push_back(press);
   if (Component* down = press.downHandler.get())
     dynamic_cast<PointerDownHandler*>(down)->OnPointerDown({pointerId, position, position});
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 position) {
-  auto it = _presses.find(pointerId);
-  if (it != _presses.end()) it->second.position = position;
+  for (Press& p : _presses)
+    if (p.pointerId == pointerId) p.position = position;
 }
 
 void EventSystem::PointerUp(int pointerId, Vector2 position) {
-  auto it = _presses.find(pointerId);
-  if (it == _presses.end()) return;
-  Press press = it->second;
-  _presses.erase(it);
+  Press press;
+  if (!TakePress(pointerId, press)) return;
   PointerEvent e{pointerId, position, press.pressPosition};
   if (Component* down = press.downHandler.get())
     if (auto* up = dynamic_cast<PointerUpHandler*>(down)) up->OnPointerUp(e);
   Component* pressed = press.clickHandler.get();
   if (!pressed) return;
   // A click needs the release over the element that took the press.
-  std::vector<RaycastResult> hits = RaycastAll(position);
-  if (hits.empty() || FindHandler<PointerClickHandler>(hits.front().gameObject) != pressed) return;
+  SceneObject* top = TopHit(position);
+  if (!top || FindHandler<PointerClickHandler>(top) != pressed) return;
   if (!Interactable(pressed)) return;
   dynamic_cast<PointerClickHandler*>(pressed)->OnPointerClick(e);
 }
 
 void EventSystem::PointerCancel(int pointerId) {
-  auto it = _presses.find(pointerId);
-  if (it == _presses.end()) return;
-  Press press = it->second;
-  _presses.erase(it);
+  Press press;
+  if (!TakePress(pointerId, press)) return;
   if (Component* down = press.downHandler.get())
     if (auto* up = dynamic_cast<PointerUpHandler*>(down))
       up->OnPointerUp({pointerId, press.position, press.pressPosition});

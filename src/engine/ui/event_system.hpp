@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +11,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class SceneObject;
 
@@ -26,12 +26,16 @@ struct RaycastResult {
 // then later in drawing order first). A press goes to the top-most hit: the handler is
 // looked up from that object upwards; an element on top that handles nothing still
 // swallows the press, so nothing below it reacts.
+// Only the scene's registered canvases are searched, and the event system reuses its
+// buffers: once warm, pointer input and the queries below allocate nothing.
 class EventSystem : public SceneSystem {
  public:
   explicit EventSystem(Scene& scene) : _scene(&scene) {}
 
+  // Every hit into `results` (emptied first; its capacity is kept for the next call).
+  void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
   std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
-  bool IsPointerOverUi(Vector2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
+  bool IsPointerOverUi(Vector2 screenPoint) const;
   // Whether the pointer, at its last reported position while down, is over a UI element.
   bool IsPointerOverGameObject(int pointerId) const;
   // Whether any element hit at the point carries `tag`.
@@ -50,14 +54,28 @@ class EventSystem : public SceneSystem {
 
  private:
   struct Press {
+    int pointerId = 0;
     Vector2 position;
     Vector2 pressPosition;
     Ref<Component> downHandler;
     Ref<Component> clickHandler;
   };
 
+  // Offers each hit at the point to `stop`, top-most first, until it answers true; returns
+  // whether it did.
+  template <class Stop>
+  bool FindHit(Vector2 screenPoint, Stop&& stop) const;
+  // The object of the top-most hit, or nullptr.
+  SceneObject* TopHit(Vector2 screenPoint) const;
+  const Press* FindPress(int pointerId) const;
+  // Takes the press out of the list (a handler may press again while it runs); false when there is none.
+  bool TakePress(int pointerId, Press& out);
+
   Scene* _scene;
-  std::map<int, Press> _presses;
+  std::vector<Press> _presses;
+  // Reused by every raycast.
+  mutable std::vector<Canvas*> _canvases;
+  mutable std::vector<Graphic*> _graphics;
 };
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-
 #include "engine/core/log.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/scene/scene.hpp"
@@ -144,18 +142,6 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &_gpu->vao);
 }
 
-void UiRenderer::RootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
-  out.clear();
-  for (Transform* root : scene.roots()) root->gameObject().GetComponentsInChildren(out);
-  std::erase_if(out, [](const Canvas* c) {
-    Transform* parent = c->transform().parent();
-    return !c->isActiveAndEnabled() || (parent && parent->gameObject().GetComponentInParent<Canvas>());
-  });
-  // Few canvases: an insertion sort keeps equal orders in hierarchy order without a buffer.
-  for (size_t i = 1; i < out.size(); ++i)
-    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
-}
-
 void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graphic*>& graphics) {
   graphics.clear();
   canvas.CollectGraphics(graphics);
@@ -169,7 +155,7 @@ void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graph
 }
 
 void UiRenderer::OnRender(Scene& scene) {
-  RootCanvases(scene, _canvases);
+  Canvas::RootsInDrawingOrder(scene, _canvases);
   const std::vector<Canvas*>& canvases = _canvases;
   if (canvases.empty()) return;
   void* context = SDL_GL_GetCurrentContext();

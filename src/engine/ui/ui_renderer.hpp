@@ -14,7 +14,8 @@ class Canvas;
 class Graphic;
 
 // Draws every root canvas of the scene over what has been drawn so far, in canvas sorting
-// order, each canvas's graphics in hierarchy order. Needs a current OpenGL 3.3 context;
+// order, each canvas's graphics in hierarchy order. Only the scene's registered canvases are
+// visited, so the cost follows the user interface, not the number of scene objects. Needs a current OpenGL 3.3 context;
 // without one (headless runs) it still lays the canvases out but draws nothing. Canvases
 // take their screen size from the GL viewport.
 class UiRenderer : public SceneSystem {
@@ -29,8 +30,6 @@ class UiRenderer : public SceneSystem {
   // Builds the triangles of one canvas (also used without GL, by tests and benchmarks);
   // `scratch` is reused between calls so that a steady screen allocates nothing.
   static void BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graphic*>& scratch);
-  // Root canvases of the scene, lowest sorting order first, into `out` (emptied first).
-  static void RootCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
  private:
   struct Gpu;

@@ -19,7 +19,8 @@ class BlackHoleTouchController : public engine::Component {
   // x stays within [-MaxX, MaxX]; z within [BallZ + MinZ, BallZ + MaxZ].
   float MaxX = 0;
   float MinZ = 0;
-  float MaxZ = 0;
+  // The level runner sets 2.3 at its creation; a controller made later starts there too.
+  float MaxZ = 2.3f;
   // Pointer position of the previous pointer frame.
   engine::Vector3 LastInput;
   bool EditorInputActive = true;

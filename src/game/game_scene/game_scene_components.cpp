@@ -5,14 +5,12 @@
 #include "engine/ui/ui_components.hpp"
 #include "game/analytics/analytics_components.hpp"
 #include "game/black_hole/black_hole_components.hpp"
-#include "game/black_hole/camera_shake.hpp"
 #include "game/character/character_components.hpp"
 #include "game/economy/economy_components.hpp"
 #include "game/game_flow/game_flow_components.hpp"
 #include "game/level/level_authoring_components.hpp"
 #include "game/level/level_bit_pool.hpp"
 #include "game/level/level_components.hpp"
-#include "game/level/level_generation_components.hpp"
 #include "game/notifications/notifications_components.hpp"
 #include "game/ui/screen_components.hpp"
 
@@ -27,13 +25,11 @@ void RegisterGameSceneComponents() {
   RegisterScreenComponents();
   RegisterAnalyticsComponents();
   RegisterNotificationsComponents();
-  RegisterLevelGenerationComponents();
   RegisterLevelComponents();
   RegisterLevelAuthoringComponents();
   RegisterLevelBitPool();
   RegisterBlackHoleComponents();
   RegisterCharacterComponents();
-  RegisterCameraShake();
 }
 
 }  // namespace pluxo

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 #include "game/platform/platform_services.hpp"
 

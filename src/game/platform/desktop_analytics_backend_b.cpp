@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 #include "game/platform/main_thread_handover.hpp"
 

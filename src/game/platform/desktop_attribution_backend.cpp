@@ -1,5 +1,7 @@
 #include "game/platform/desktop_attribution_backend.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 
 namespace pluxo {

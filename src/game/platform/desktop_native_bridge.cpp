@@ -1,5 +1,7 @@
 #include "game/platform/desktop_native_bridge.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
 

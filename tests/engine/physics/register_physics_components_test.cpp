@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_database.hpp"
 #include "engine/assets/object_template.hpp"
 #include "physics_fixture.hpp"

@@ -1,4 +1,6 @@
 #include "engine/anim/animation.hpp"
+
+#include <nlohmann/json.hpp>
 #include "engine/anim/animator.hpp"
 #include "engine/assets/asset_database.hpp"
 #include "engine/render/camera.hpp"

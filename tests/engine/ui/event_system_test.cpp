@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/input/input.hpp"
 #include "engine/input/input_source.hpp"
 #include "engine/ui/button.hpp"
@@ -67,6 +69,107 @@ TEST_F(EventSystemTest, HigherSortingOrderCanvasIsHitFirst) {
   AddImage("Under", {0, 0}, {100, 100});
   AddImage("Over", {0, 0}, {100, 100}, &overlayRoot.transform());
   EXPECT_EQ(HitNames(At(0, 0)), (std::vector<std::string>{"Over", "Under"}));
+}
+
+// Two full-screen canvases, each with one image in the middle: the one drawn over the other
+// takes the hit first.
+struct OverlapCase {
+  const char* name;
+  int firstOrder, secondOrder;  // the first canvas is created first
+  bool firstMovedToTheEnd;      // then made the last root
+  std::vector<std::string> hits;
+  friend void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OverlappingCanvases : public EventSystemTest, public testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlappingCanvases, TheCanvasDrawnLastIsHitFirst) {
+  const OverlapCase& c = GetParam();
+  canvas->gameObject().SetActive(false);
+  Canvas* made[2] = {nullptr, nullptr};
+  const char* names[2] = {"First", "Second"};
+  int orders[2] = {c.firstOrder, c.secondOrder};
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& root = scene.CreateObject(std::string(names[i]) + "Canvas");
+    made[i] = &root.AddComponent<Canvas>();
+    made[i]->sortingOrder = orders[i];
+    made[i]->screenSize = {1080, 1920};
+    AddImage(names[i], {0, 0}, {100, 100}, &root.transform());
+  }
+  if (c.firstMovedToTheEnd) made[0]->transform().SetAsLastSibling();
+  EXPECT_EQ(HitNames(At(0, 0)), c.hits);
+  // The same order as the renderer's: the hits come in the reverse of the drawing order.
+  std::vector<Canvas*> drawn;
+  Canvas::RootsInDrawingOrder(scene, drawn);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn.back()->transform().GetChild(0)->gameObject().name, c.hits.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverlappingCanvases,
+                         testing::Values(OverlapCase{"EqualOrders", 0, 0, false, {"Second", "First"}},
+                                         OverlapCase{"EqualOrdersFirstMovedLast", 0, 0, true, {"First", "Second"}},
+                                         OverlapCase{"FirstHigher", 3, 0, false, {"First", "Second"}},
+                                         OverlapCase{"SecondHigher", -2, 0, true, {"Second", "First"}}),
+                         [](const testing::TestParamInfo<OverlapCase>& param) { return param.param.name; });
+
+TEST_F(EventSystemTest, ReusedResultListIsRefilled) {
+  AddImage("Back", {0, 0}, {400, 400});
+  AddImage("Front", {0, 0}, {100, 100});
+  std::vector<RaycastResult> results{{nullptr, nullptr}};
+  events.RaycastAll(At(0, 0), results);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].gameObject->name, "Front");
+  EXPECT_EQ(results[1].gameObject->name, "Back");
+  EXPECT_EQ(results[0].graphic, results[0].gameObject->GetComponent<Image>());
+  events.RaycastAll(At(300, 0), results);
+  EXPECT_TRUE(results.empty());
+}
+
+TEST_F(EventSystemTest, AnotherScenesCanvasesAreNotHit) {
+  Scene other;
+  SceneObject& otherRoot = other.CreateObject("OtherCanvas");
+  otherRoot.AddComponent<Canvas>().screenSize = {1080, 1920};
+  SceneObject& otherImage = other.CreateObject("OtherImage", &otherRoot.transform());
+  otherImage.AddComponent<RectTransform>().sizeDelta = {200, 200};
+  otherImage.AddComponent<Image>();
+  EventSystem otherEvents(other);
+  AddImage("Mine", {0, 0}, {100, 100});
+  EXPECT_EQ(HitNames(At(0, 0)), std::vector<std::string>{"Mine"});
+  std::vector<RaycastResult> otherHits;
+  otherEvents.RaycastAll(At(0, 0), otherHits);
+  ASSERT_EQ(otherHits.size(), 1u);
+  EXPECT_EQ(otherHits[0].gameObject, &otherImage);
+}
+
+TEST_F(EventSystemTest, SecondPressOfAFingerReplacesTheFirst) {
+  int left = 0, right = 0;
+  AddButton("Left", {-200, 0}, {100, 100}, left);
+  AddButton("Right", {200, 0}, {100, 100}, right);
+  events.PointerDown(0, At(-200, 0));
+  events.PointerDown(0, At(200, 0));  // the release of the first press was lost
+  events.PointerUp(0, At(200, 0));
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(right, 1);
+  EXPECT_FALSE(events.IsPointerOverGameObject(0));
+}
+
+TEST_F(EventSystemTest, FingersReleaseInAnyOrder) {
+  int a = 0, b = 0, c = 0;
+  AddButton("A", {-300, 0}, {100, 100}, a);
+  AddButton("B", {0, 0}, {100, 100}, b);
+  AddButton("C", {300, 0}, {100, 100}, c);
+  events.PointerDown(1, At(-300, 0));
+  events.PointerDown(2, At(0, 0));
+  events.PointerDown(3, At(300, 0));
+  events.PointerUp(2, At(0, 0));
+  EXPECT_TRUE(events.IsPointerOverGameObject(1));
+  EXPECT_TRUE(events.IsPointerOverGameObject(3));
+  events.PointerMove(3, At(300, 500));
+  events.PointerUp(1, At(-300, 0));
+  events.PointerUp(3, At(300, 500));
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(c, 0);  // released away from its button
 }
 
 TEST_F(EventSystemTest, TapClicksOnlyTheTopMostButton) {

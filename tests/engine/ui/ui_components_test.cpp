@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_database.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_database.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera.hpp"

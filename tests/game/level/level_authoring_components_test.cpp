@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/debug_lines.hpp"
 #include "game/level/circle_piece_creator.hpp"

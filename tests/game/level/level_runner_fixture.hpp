@@ -94,6 +94,7 @@ class LevelRunnerTest : public testing_support::GameTest {
       touch = &holeObject->AddComponent<pluxo::BlackHoleTouchController>();
       touch->MaxX = 0.5f;
       touch->MinZ = -0.3f;
+      touch->MaxZ = 1;  // the level runner puts its own limit in place
       fever = &scene.CreateObject("Fever", &holeObject->transform()).AddComponent<pluxo::Fever>();
       hole = &holeObject->AddComponent<pluxo::BlackHole>();
       hole->Fever = fever;

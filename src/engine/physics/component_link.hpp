@@ -1,0 +1,39 @@
+#pragma once
+// Private: the physics world's hold on the private state of Rigidbody and Collider.
+
+#include <cstdint>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace engine::physics_internal {
+
+struct ComponentLink {
+  // Enabled and known to the world, with a fresh id.
+  static bool& Registered(Collider& c) { return c._registered; }
+  static bool Registered(const Collider& c) { return c._registered; }
+  static uint64_t& Id(Collider& c) { return c._physicsId; }
+  static WorldRecord*& Record(Collider& c) { return c._record; }
+  static WorldRecord* Record(const Collider& c) { return c._record; }
+
+  static bool& Registered(Rigidbody& rb) { return rb._registered; }
+  static bool Registered(const Rigidbody& rb) { return rb._registered; }
+  static BodyRecord*& Record(Rigidbody& rb) { return rb._record; }
+  // Velocities set while the body was not in the world.
+  static Vector3 KeptVelocity(const Rigidbody& rb) { return rb._velocity; }
+  static Vector3 KeptAngularVelocity(const Rigidbody& rb) { return rb._angularVelocity; }
+
+  // The sums of AddForce since the last step, cleared once taken.
+  struct Forces {
+    Vector3 force, acceleration, impulse, velocityChange;
+  };
+  static bool TakeForces(Rigidbody& rb, Forces& out) {
+    if (!rb._hasPendingForce) return false;
+    out = {rb._pendingForce, rb._pendingAcceleration, rb._pendingImpulse, rb._pendingVelocityChange};
+    rb._pendingForce = rb._pendingAcceleration = rb._pendingImpulse = rb._pendingVelocityChange = Vector3::zero();
+    rb._hasPendingForce = false;
+    return true;
+  }
+};
+
+}  // namespace engine::physics_internal
