@@ -9,23 +9,18 @@
 #include <string>
 
 #include "engine/core/data_folder.hpp"
-#include "engine/core/random.hpp"
-#include "engine/input/input_source.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/image_io.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
-#include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 #include "fake_analytics_backends.hpp"
 #include "game/autoplay/autoplay_game.hpp"
-#include "game/autoplay/autoplay_session.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/fever.hpp"
 #include "game/character/protect_ball.hpp"
 #include "game/game_flow/game_controller.hpp"
-#include "game/game_scene/game_scene_components.hpp"
 #include "game/level/level.hpp"
 
 using namespace pluxo;
@@ -80,8 +75,7 @@ class GameSceneScreenshots : public ::testing::TestWithParam<ShotSize> {
     if (GetParam().width < 1000) engine::RenderSettings::shadowMapSize = 1024;  // small shots, quicker frames
   }
   void TearDown() override {
-    session.reset();
-    scene.reset();
+    autoplay.reset();
     app.reset();
     engine::RenderSettings::shadowMapSize = shadowMapSize;
     engine::Prefs::DeleteAll();
@@ -93,20 +87,16 @@ class GameSceneScreenshots : public ::testing::TestWithParam<ShotSize> {
     settings.idle = idle;
     settings.levels = {level, level};
     settings.frameSeconds = app->settings().fixedFrameSeconds;
-    engine::Random::InitState(settings.seed);
-    AutoplaySession::PrepareGame(settings);
-    RegisterGameSceneComponents();
-    scene = std::make_unique<engine::Scene>();
-    engine::AttachEngineSystems(*scene, *app, {&input, true});
-    ASSERT_TRUE(StartGameScene(*scene));
-    session = std::make_unique<AutoplaySession>(*scene, input, settings);
+    autoplay = std::make_unique<AutoplayGame>(*app, settings);
+    ASSERT_TRUE(autoplay->loaded());
+    scene = &autoplay->scene();
   }
 
   // Runs frames until `done` holds after one (true), or the frame limit (false).
   // With `play` off the player is not asked for its move (nothing touches the screen).
   bool RunUntil(const std::function<bool()>& done, bool play = true, int frameLimit = 6000) {
     for (int i = 0; i < frameLimit; ++i) {
-      if (play) session->AfterFrame(0);
+      if (play) autoplay->session().AfterFrame(0);
       if (!app->RunOneFrame(*scene)) return false;
       if (done()) return true;
     }
@@ -149,10 +139,9 @@ class GameSceneScreenshots : public ::testing::TestWithParam<ShotSize> {
 
   std::filesystem::path dataFolder;
   testing_support::FakePlatform platform;
-  engine::ScriptedInputSource input;
   std::unique_ptr<engine::Application> app;
-  std::unique_ptr<engine::Scene> scene;
-  std::unique_ptr<AutoplaySession> session;
+  std::unique_ptr<AutoplayGame> autoplay;
+  engine::Scene* scene = nullptr;
   int shadowMapSize = 0;
 };
 
