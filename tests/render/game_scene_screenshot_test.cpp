@@ -3,24 +3,33 @@
 // for what a person would see there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/data_folder.hpp"
+#include "engine/core/random.hpp"
+#include "engine/input/input_source.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/image_io.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/surface_cutout.hpp"
+#include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 #include "fake_analytics_backends.hpp"
 #include "game/autoplay/autoplay_game.hpp"
+#include "game/autoplay/autoplay_session.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/fever.hpp"
 #include "game/character/protect_ball.hpp"
 #include "game/game_flow/game_controller.hpp"
+#include "game/game_scene/game_scene.hpp"
+#include "game/game_scene/game_scene_components.hpp"
 #include "game/level/level.hpp"
 
 using namespace pluxo;
@@ -75,7 +84,8 @@ class GameSceneScreenshots : public ::testing::TestWithParam<ShotSize> {
     if (GetParam().width < 1000) engine::RenderSettings::shadowMapSize = 1024;  // small shots, quicker frames
   }
   void TearDown() override {
-    autoplay.reset();
+    session.reset();
+    scene.reset();
     app.reset();
     engine::RenderSettings::shadowMapSize = shadowMapSize;
     engine::Prefs::DeleteAll();
@@ -87,16 +97,20 @@ class GameSceneScreenshots : public ::testing::TestWithParam<ShotSize> {
     settings.idle = idle;
     settings.levels = {level, level};
     settings.frameSeconds = app->settings().fixedFrameSeconds;
-    autoplay = std::make_unique<AutoplayGame>(*app, settings);
-    ASSERT_TRUE(autoplay->loaded());
-    scene = &autoplay->scene();
+    engine::Random::InitState(settings.seed);
+    AutoplaySession::PrepareGame(settings);
+    RegisterGameSceneComponents();
+    scene = std::make_unique<engine::Scene>();
+    engine::AttachEngineSystems(*scene, *app, {&input, true});
+    ASSERT_TRUE(StartGameScene(*scene));
+    session = std::make_unique<AutoplaySession>(*scene, input, settings);
   }
 
   // Runs frames until `done` holds after one (true), or the frame limit (false).
   // With `play` off the player is not asked for its move (nothing touches the screen).
   bool RunUntil(const std::function<bool()>& done, bool play = true, int frameLimit = 6000) {
     for (int i = 0; i < frameLimit; ++i) {
-      if (play) autoplay->session().AfterFrame(0);
+      if (play) session->AfterFrame(0);
       if (!app->RunOneFrame(*scene)) return false;
       if (done()) return true;
     }
@@ -123,25 +137,48 @@ class GameSceneScreenshots : public ::testing::TestWithParam<ShotSize> {
   Level& level() const { return *game().Level; }
   const engine::Camera& camera() const { return *engine::Camera::MainOf(*scene); }
 
+  bool OnScreen(const PixelBuffer& image, Vector3 world) const {
+    const Vector3 s = camera().WorldToScreenPoint(world);
+    return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(image.width) &&
+           s.y < static_cast<float>(image.height);
+  }
   Color32 PixelAt(const PixelBuffer& image, Vector3 world) const {
     const Vector3 s = camera().WorldToScreenPoint(world);
     return image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
   }
 
-  // What a person sees of the hole and the character in every shot of play.
-  void ExpectHoleAndCharacter(const PixelBuffer& image, const std::string& moment) {
+  // Of nine points spread over the hole's opening (its centre and eight around it, halfway to
+  // the rim), how many read dark: the inside of the hole, not the track or a bit over it.
+  int DarkPointsInOpening(const PixelBuffer& image) const {
+    const auto* cutout = level().BlackHole->gameObject().GetComponentInChildren<engine::SurfaceCutout>();
+    EXPECT_NE(cutout, nullptr) << "the hole cuts an opening into the track";
+    if (!cutout) return 0;
+    const Vector3 centre = cutout->transform().position();
+    const float r = cutout->worldRadius() * 0.5f;
+    int dark = 0;
+    for (int i = 0; i < 9; ++i) {
+      const float a = static_cast<float>(i) * engine::Mathf::PI * 0.25f;
+      const Vector3 p = i == 8 ? centre : centre + Vector3{std::cos(a) * r, 0, std::sin(a) * r};
+      if (OnScreen(image, p) && Brightness(PixelAt(image, p)) < 90) ++dark;
+    }
+    return dark;
+  }
+
+  // What a person sees of the hole and the character in every shot of play. Bits may lie over
+  // the opening in play (they are on their way down), but never all of it.
+  void ExpectHoleAndCharacter(const PixelBuffer& image, const std::string& moment, int darkPoints) {
     EXPECT_GT(ColourCount(image), 40) << moment << ": a whole scene, not a blank or flat image";
-    const Vector3 hole = level().BlackHole->transform().position();
-    EXPECT_LT(Brightness(PixelAt(image, hole)), 90) << moment << ": the hole's opening is dark";
+    EXPECT_GE(DarkPointsInOpening(image), darkPoints) << moment << ": the hole's opening is dark";
     const Vector3 ball = level().ProtectBall->transform().position();
     EXPECT_GT(Brightness(PixelAt(image, ball)), 450) << moment << ": the white ball is seen";
   }
 
   std::filesystem::path dataFolder;
   testing_support::FakePlatform platform;
+  engine::ScriptedInputSource input;
   std::unique_ptr<engine::Application> app;
-  std::unique_ptr<AutoplayGame> autoplay;
-  engine::Scene* scene = nullptr;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<AutoplaySession> session;
   int shadowMapSize = 0;
 };
 
@@ -150,12 +187,12 @@ TEST_P(GameSceneScreenshots, StartAndPlay) {
   // The loading overlay lifts after 4 s; the level waits for its first touch.
   ASSERT_TRUE(RunFor(4.5, /*play=*/false));
   ASSERT_EQ(game().GameState(), State::WaitingToStart);
-  ExpectHoleAndCharacter(Shot("start"), "start");
+  ExpectHoleAndCharacter(Shot("start"), "start", /*darkPoints=*/9);
 
   ASSERT_TRUE(RunUntil([&] { return game().GameState() == State::Playing; }));
   ASSERT_TRUE(RunFor(5));  // through the level number, into the first piece
   ASSERT_EQ(game().GameState(), State::Playing);
-  ExpectHoleAndCharacter(Shot("play"), "in play");
+  ExpectHoleAndCharacter(Shot("play"), "in play", /*darkPoints=*/1);
 }
 
 TEST_P(GameSceneScreenshots, Death) {
@@ -166,7 +203,7 @@ TEST_P(GameSceneScreenshots, Death) {
   ASSERT_TRUE(RunForUnscaled(3.5));
   const PixelBuffer dead = Shot("death");
   EXPECT_GT(ColourCount(dead), 40);
-  EXPECT_LT(Brightness(PixelAt(dead, level().BlackHole->transform().position())), 90) << "the hole stays open";
+  EXPECT_GE(DarkPointsInOpening(dead), 5) << "the hole stays open";
 }
 
 // Whole levels: slow, so run by hand with --gtest_also_run_disabled_tests.
@@ -175,7 +212,7 @@ TEST_P(GameSceneScreenshots, DISABLED_FeverAndWin) {
   ASSERT_TRUE(RunUntil([&] { return level().BlackHole->Fever->IsInFever; }));
   ASSERT_TRUE(RunFor(1));  // the hole has grown to its fever size
   ASSERT_TRUE(level().BlackHole->Fever->IsInFever);
-  ExpectHoleAndCharacter(Shot("fever"), "fever");
+  ExpectHoleAndCharacter(Shot("fever"), "fever", /*darkPoints=*/1);
 
   ASSERT_TRUE(RunUntil([&] { return game().GameState() != State::Playing; }));
   ASSERT_EQ(game().GameState(), State::Won);
