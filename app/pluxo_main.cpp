@@ -1,4 +1,4 @@
-// The game's entry point: parses the start-up flags and runs the scene, or an autoplay session.
+// The game's entry point: parses the start-up flags and plays the game, or an autoplay session.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,17 +6,15 @@
 #include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "engine/physics/register_physics_components.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/prefs/prefs.hpp"
-#include "engine/render/register_render_components.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_options.hpp"
 #include "game/autoplay/session_data_folder.hpp"
-#include "game/showcase/showcase_scene.hpp"
+#include "game/game_scene/game_scene.hpp"
 
 namespace {
 
@@ -60,18 +58,19 @@ int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOption
   return code;
 }
 
-int RunShowcase(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options) {
+// The game in a window: a left-button mouse drag is a touch.
+int RunGame(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options) {
   engine::Prefs::OpenInDataFolder();
   if (options.seed) engine::Random::InitState(*options.seed);
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-
   engine::Application app(launch.application);
   const bool graphicsWanted = launch.application.mode != engine::RunMode::Headless;
   app.Open();
   engine::Scene scene;
   engine::AttachEngineSystems(scene, app);
-  pluxo::BuildShowcaseScene(scene);
+  if (!pluxo::StartGameScene(scene)) {
+    std::fprintf(stderr, "pluxo: the game scene \"%s\" cannot be loaded\n", pluxo::GameSceneTemplate);
+    return 1;
+  }
   const int frames = app.Run(scene);
   engine::Log::Info("Pluxo Ball ran " + std::to_string(frames) + " frames" +
                     (graphicsWanted && !app.hasGraphics() ? " without graphics" : ""));
@@ -96,5 +95,5 @@ int main(int argc, char** argv) {
     std::fputs(pluxo::AutoplayLaunchUsage().c_str(), stdout);
     return 0;
   }
-  return options.autoplay ? RunAutoplay(launch, options, dataFolderGiven) : RunShowcase(launch, options);
+  return options.autoplay ? RunAutoplay(launch, options, dataFolderGiven) : RunGame(launch, options);
 }

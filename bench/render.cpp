@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "support/alloc_counter.hpp"
+#include "support/target.hpp"
 
 using namespace engine;
 
@@ -67,6 +68,11 @@ void BuildBits(Scene& scene, int count, bool shadows) {
   }
 }
 
+constexpr int FewestBits = 200;
+
+// Draw calls of the renderer's last frame, both passes.
+double TotalDrawCalls(const SceneRenderer& renderer) { return static_cast<double>(renderer.stats().drawCalls); }
+
 ApplicationSettings Offscreen() {
   ApplicationSettings settings;
   settings.mode = RunMode::Offscreen;
@@ -96,15 +102,17 @@ BENCHMARK(BM_BatchFrame)->Arg(200)->Arg(1000)->Arg(2000);
 // The scene renderer's whole frame into an offscreen context, shadow pass included when the
 // second argument is 1: time of the GL calls, draw calls and allocations. Each frame is read back
 // outside the timing, so the next one does not wait for it; with a software driver (llvmpipe)
-// vertex shading still runs inside the draw calls.
+// vertex shading still runs inside the draw calls. With shadows, the draw calls of both passes
+// may not exceed those of the fewest bits.
 void BM_SubmitFrame(benchmark::State& state) {
   Application app(Offscreen());
   if (!app.Open()) {
     state.SkipWithError("no offscreen OpenGL context");
     return;
   }
+  const bool shadows = state.range(1) != 0;
   Scene scene;
-  BuildBits(scene, static_cast<int>(state.range(0)), state.range(1) != 0);
+  BuildBits(scene, static_cast<int>(state.range(0)), shadows);
   SceneRenderer renderer;
   renderer.OnRender(scene);
   uint64_t allocations = 0;
@@ -123,10 +131,18 @@ void BM_SubmitFrame(benchmark::State& state) {
   state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
   state.counters["instances"] = renderer.stats().meshInstances;
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  if (shadows) {
+    // The same frame with the fewest bits, drawn here so that the comparison holds in one run.
+    Scene fewest;
+    BuildBits(fewest, FewestBits, true);
+    SceneRenderer fewestRenderer;
+    fewestRenderer.OnRender(fewest);
+    bench_support::AtMost(state, "draw_calls", TotalDrawCalls(renderer), TotalDrawCalls(fewestRenderer));
+  }
 }
 BENCHMARK(BM_SubmitFrame)
     ->ArgNames({"bits", "shadows"})
-    ->ArgsProduct({{200, 1000, 2000}, {0, 1}})
+    ->ArgsProduct({{FewestBits, 1000, 2000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame as the game runs it: the scene loop with the window's systems, the 3D

@@ -237,12 +237,15 @@ void Scene::DestroyImmediateAll() {
 }
 
 namespace {
-// Depth-first, pre-order walk from the roots; stops when `visit` returns true.
+// Depth-first, pre-order walk over the active objects from the roots; an inactive object's
+// subtree is left out whole (pooled objects wait under inactive parents). Stops when `visit`
+// returns true.
 template <class F>
-bool Walk(const ChildList& level, F&& visit) {
+bool WalkActive(const ChildList& level, F&& visit) {
   for (size_t i = 0; i < level.size(); ++i) {
     SceneObject& o = level[i]->gameObject();
-    if (visit(o) || Walk(o.transform().children(), visit)) return true;
+    if (!o.activeInHierarchy()) continue;
+    if (visit(o) || WalkActive(o.transform().children(), visit)) return true;
   }
   return false;
 }
@@ -250,23 +253,28 @@ bool Walk(const ChildList& level, F&& visit) {
 
 SceneObject* Scene::Find(std::string_view name) const {
   SceneObject* found = nullptr;
-  Walk(_roots, [&](SceneObject& o) { return o.activeInHierarchy() && o.name == name && (found = &o); });
+  WalkActive(_roots, [&](SceneObject& o) { return o.name == name && (found = &o); });
   return found;
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
   SceneObject* found = nullptr;
-  Walk(_roots, [&](SceneObject& o) { return o.activeInHierarchy() && o.tag == tag && (found = &o); });
+  WalkActive(_roots, [&](SceneObject& o) { return o.tag == tag && (found = &o); });
   return found;
 }
 
 std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  Walk(_roots, [&](SceneObject& o) {
-    if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
+  FindObjectsWithTag(tag, out);
+  return out;
+}
+
+void Scene::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  out.clear();
+  WalkActive(_roots, [&](SceneObject& o) {
+    if (o.tag == tag) out.push_back(&o);
     return false;
   });
-  return out;
 }
 
 template <class F>

@@ -47,6 +47,8 @@ class Scene {
   SceneObject* Find(std::string_view name) const;  // active objects only
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+  // The same into `out` (cleared first), which keeps its storage from call to call.
+  void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Transform* root : _roots)

@@ -1,23 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/input/input_source.hpp"
+#include "engine/scene/scene.hpp"
 #include "game/autoplay/autoplay_session.hpp"
 #include "game/autoplay/session_report.hpp"
 
 namespace engine {
 class Application;
-class Scene;
-}  // namespace engine
+}
 
 namespace pluxo {
-
-// The object template that holds the whole game.
-inline constexpr const char* GameSceneTemplate = "GameScene";
-
-// Adds the systems the game runs on (physics, tweens) and instantiates the game scene; false
-// (logged) when its template cannot be loaded.
-bool StartGameScene(engine::Scene& scene);
 
 struct AutoplayRun {
   int exitCode = 1;   // 0 when every attempt was won or lost
@@ -25,9 +20,33 @@ struct AutoplayRun {
   SessionReport report{SessionSettings{}};
 };
 
-// Plays an autoplay session of the game scene in `app` (opened, not yet attached to a scene):
-// seeds the random generator, prepares the stored progress in the open preference store,
-// builds the scene and plays until the session is over.
+// The game scene played by the built-in player in `app` (opened, not yet attached to a scene):
+// seeds the random generator, prepares the stored progress in the open preference store, and
+// builds the scene on scripted input with the game scene instantiated in it.
+class AutoplayGame {
+ public:
+  AutoplayGame(engine::Application& app, const SessionSettings& settings,
+               AutoplaySession::AttemptListener onAttempt = {});
+
+  // False when the game scene could not be loaded; nothing can be played then.
+  bool loaded() const { return _session != nullptr; }
+  engine::Scene& scene() { return _scene; }
+  // Only when loaded().
+  AutoplaySession& session() { return *_session; }
+
+  // Plays until the session is over.
+  AutoplayRun Run();
+
+ private:
+  engine::Application* _app;
+  SessionSettings _settings;
+  // The input outlives the scene that reads it.
+  engine::ScriptedInputSource _input;
+  engine::Scene _scene;
+  std::unique_ptr<AutoplaySession> _session;
+};
+
+// Builds an AutoplayGame and plays it.
 AutoplayRun RunAutoplayGame(engine::Application& app, const SessionSettings& settings,
                             AutoplaySession::AttemptListener onAttempt = {});
 

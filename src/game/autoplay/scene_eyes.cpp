@@ -75,7 +75,8 @@ bool SceneEyes::Look(const engine::Scene& scene, const Level* level, PlayerView&
   view.bits.clear();
   _bits.BeginFrame();
   const Sight sight(*camera);
-  for (const engine::SceneObject* bit : scene.FindObjectsWithTag(BitTag)) {
+  scene.FindObjectsWithTag(BitTag, _tagged);
+  for (const engine::SceneObject* bit : _tagged) {
     const engine::Vector3 p = bit->transform().position();
     if (sight.Sees(p)) view.bits.push_back(_bits.See(bit, p, IsGem(*bit)));
   }

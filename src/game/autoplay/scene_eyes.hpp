@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "game/autoplay/bit_tracker.hpp"
 #include "game/autoplay/player_view.hpp"
@@ -38,6 +39,7 @@ class SceneEyes {
 
   BitTracker _bits;
   BitTracker _ball;
+  std::vector<engine::SceneObject*> _tagged;  // kept from frame to frame
   std::optional<std::type_index> _gemType;
   bool _gemTypeLookedUp = false;
 };

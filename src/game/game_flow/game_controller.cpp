@@ -327,6 +327,10 @@ std::optional<int> GameController::TotalGemCount() const {
   return level ? std::optional<int>(level->TotalGemCount) : std::nullopt;
 }
 
+void GameController::StartRestartGameplayCoroutine() {
+  if (auto* level = Level.get()) level->StartRestartGameplayCoroutine();
+}
+
 void GameController::SetTouchEnabled(bool enabled) {
   if (auto* level = Level.get()) level->SetTouchEnabled(enabled);
 }

@@ -89,6 +89,8 @@ class GameController : public engine::Component {
   pluxo::ProtectBall* Character() const;
   // Gems of the built level; nothing without a level runner.
   std::optional<int> TotalGemCount() const;
+  // The level runner's delayed restart of a won level; nothing without a level runner.
+  void StartRestartGameplayCoroutine();
 
   void SetTouchEnabled(bool enabled);
   void SetCharacterVisibility(bool isBonusLevel);

@@ -1,6 +1,7 @@
 #include "game/ui/screen_components.hpp"
 
 #include "engine/assets/component_registry.hpp"
+#include "engine/ui/image.hpp"
 #include "game/ui/color_controller.hpp"
 #include "game/ui/loading_ui.hpp"
 #include "game/ui/settings_controller.hpp"
@@ -11,7 +12,9 @@ namespace pluxo {
 
 void RegisterScreenComponents() {
   auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<UiController>("UiController").Field("StartScreen", &UiController::StartScreen);
+  registry.Register<UiController>("UiController")
+      .Field("StartScreen", &UiController::StartScreen)
+      .Field("LevelProgressFill", &UiController::LevelProgressFill);
   registry.Register<StartScreen>("StartScreen");
   registry.Register<LoadingUI>("LoadingUI");
   registry.Register<SettingsController>("SettingsController");

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,4 +65,47 @@ TEST_F(PluxoLaunch, AnAutoplaySessionWithoutTheGameSceneSaysSoAndFails) {
   EXPECT_FALSE(std::filesystem::exists(folder / "report.json")) << "no report of a session that never ran";
   EXPECT_FALSE(std::filesystem::exists(folder / "data" / "prefs.sqlite"))
       << "the session keeps its own data, not the player's";
+}
+
+TEST_F(PluxoLaunch, AGameSceneThatCannotBeLoadedEndsTheGameWithAnErrorAndCodeOne) {
+  struct Case {
+    const char* what;
+    const char* sceneText;  // nullptr: no file at all
+  };
+  const Case cases[] = {{"missing", nullptr}, {"broken", "{\"name\": \"GameScene\", \"children\": ["}};
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(folder / "assets");
+    if (c.sceneText) std::ofstream(folder / "assets" / "GameScene.json") << c.sceneText;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--frames", "5"}, {"--headless", "--autoplay"}}) {
+      const testing_support::ProgramRun r = RunPluxo(args, folder);
+      EXPECT_EQ(r.exitCode, 1) << c.what << ", " << args[1] << ": " << r.err;
+      EXPECT_NE(r.err.find("pluxo: the game scene \"GameScene\" cannot be loaded"), std::string::npos)
+          << c.what << ", " << args[1] << ": " << r.err;
+    }
+    std::filesystem::remove_all(folder / "assets");
+  }
+}
+
+// From the project root, where the tests run, with the data in a folder of the test's own.
+class PluxoPlays : public PluxoLaunch {
+ protected:
+  testing_support::ProgramRun Run(const std::vector<std::string>& args) {
+    return testing_support::RunProgram(PLUXO_PATH, args,
+                                       [&] { setenv("PLUXO_DATA_DIR", (folder / "data").c_str(), 1); });
+  }
+};
+
+TEST_F(PluxoPlays, HeadlessAutoplayPrintsALinePerAttemptAndATotal) {
+  const testing_support::ProgramRun r = Run({"--headless", "--autoplay", "--levels", "0-0"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("level 0, attempt 1: won after ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\ntotal: 1 of 1 levels won"), std::string::npos) << r.out;
+}
+
+TEST_F(PluxoPlays, TheGameRunsItsFramesAndEnds) {
+  const testing_support::ProgramRun r = Run({"--headless", "--frames", "120"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("Pluxo Ball ran 120 frames"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / "prefs.sqlite")) << "the player's progress is kept";
 }

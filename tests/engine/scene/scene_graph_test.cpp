@@ -164,6 +164,32 @@ TEST_F(SceneGraph, LookupsByTypeNameAndTag) {
   EXPECT_EQ(rec.GetComponent<Recorder>(), &rec);
 }
 
+// Searches see only active objects: a tagged object under an inactive parent is left out,
+// however active it is itself, and the rest come in depth-first order.
+TEST_F(SceneGraph, TagSearchesLeaveOutInactiveSubtrees) {
+  auto& a = scene.CreateObject("a");
+  auto& pool = scene.CreateObject("pool");
+  auto& pooled = scene.CreateObject("pooled", &pool.transform());
+  auto& b = scene.CreateObject("b", &a.transform());
+  auto& c = scene.CreateObject("c");
+  for (SceneObject* o : {&a, &pooled, &b, &c}) o->tag = "Bit";
+  pool.SetActive(false);
+  ASSERT_TRUE(pooled.activeSelf());
+
+  const std::vector<SceneObject*> expected{&a, &b, &c};
+  EXPECT_EQ(scene.FindObjectsWithTag("Bit"), expected);
+  std::vector<SceneObject*> reused{&pool, &pooled};
+  scene.FindObjectsWithTag("Bit", reused);
+  EXPECT_EQ(reused, expected);
+  EXPECT_EQ(scene.Find("pooled"), nullptr);
+
+  a.SetActive(false);
+  EXPECT_EQ(scene.FindWithTag("Bit"), &c);
+  pool.SetActive(true);
+  scene.FindObjectsWithTag("Bit", reused);
+  EXPECT_EQ(reused, (std::vector<SceneObject*>{&pooled, &c}));
+}
+
 TEST_F(SceneGraph, DestroyIsDeferredAndHandlesReadAbsent) {
   std::vector<std::string>& j = g_journal;
   j.clear();

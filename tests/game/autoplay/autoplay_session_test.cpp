@@ -1,218 +1,141 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
+#include <functional>
+#include <vector>
 
 #include "engine/input/input.hpp"
 #include "engine/input/input_source.hpp"
 #include "engine/platform/screen.hpp"
-#include "engine/prefs/prefs.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/ui/event_system.hpp"
-#include "fake_analytics_backends.hpp"
+#include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_session.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/black_hole_touch_controller.hpp"
-#include "game/black_hole/fever.hpp"
-#include "game/character/protect_ball.hpp"
-#include "game/economy/player_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/level/level.hpp"
+#include "headless_game_fixture.hpp"
 
 using namespace pluxo;
 using engine::Input;
-using engine::SceneObject;
-using engine::Vector2;
 using engine::Vector3;
 
 namespace {
 
-constexpr float Speed = 0.6f;  // per second of game time
-constexpr float TakeRadius = 0.08f;
-constexpr float KillRadius = 0.11f;
-constexpr float TrackLength = 6;
+constexpr double FrameWallSeconds = 0.001;
+constexpr int FrameLimit = 200000;
 
-// The hole's touch path, as the game steers it: the first touch going down starts the level;
-// after that its moves, in screen heights times Sensitivity, move the hole unless they would
-// leave the box. Touches are kept off for the first 4 s, as the loading overlay does.
-struct TestTouchSteering : engine::Component {
-  int droppedSteps = 0;
-  void Update() override {
-    auto* limits = GetComponent<BlackHoleTouchController>();
-    GameController* game = GameController::Instance;
-    if (scene().time.time < 4 || Input::touchCount() == 0 || !game) return;
-    const engine::Touch& t = Input::GetTouch(0);
-    if (t.phase == engine::TouchPhase::Began) {
-      game->OnTouchDown();
-      return;
-    }
-    if (game->GameState() != State::Playing) return;
+Level* TheLevel() { return GameController::Instance ? GameController::Instance->Level.get() : nullptr; }
+
+// Counts the hole's steps that its touch controller dropped for leaving the box: each frame of
+// play, the hole's move relative to the character against the step its finger asked for.
+class DroppedSteps {
+ public:
+  void Before() {
+    _playing = Playing();
+    if (!_playing) return;
+    _hole = TheLevel()->BlackHole->transform().position();
+    _ballZ = TheLevel()->BallZ;
+  }
+  void After() {
+    if (!_playing || !Playing() || Input::touchCount() == 0) return;
+    const engine::Touch& touch = Input::GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Moved) return;
+    const BlackHole& hole = *TheLevel()->BlackHole;
+    const auto* limits = hole.GetComponent<BlackHoleTouchController>();
+    if (!limits || !limits->enabled()) return;
     const float scale = limits->Sensitivity / static_cast<float>(engine::Screen::height());
-    Vector3 step{t.deltaPosition.x * scale, 0, t.deltaPosition.y * scale};
-    const Vector3 p = transform().position();
-    const float ballZ = game->Level->BallZ;
-    if (std::fabs(p.x + step.x) > limits->MaxX) step.x = 0, ++droppedSteps;
-    if (p.z + step.z > ballZ + limits->MaxZ || p.z + step.z < ballZ + limits->MinZ) step.z = 0, ++droppedSteps;
-    transform().SetPosition(p + step);
+    const Vector3 asked{touch.deltaPosition.x * scale, 0, touch.deltaPosition.y * scale};
+    const Vector3 moved = hole.transform().position() - _hole - Vector3{0, 0, TheLevel()->BallZ - _ballZ};
+    if (std::fabs(asked.x) > 1e-5f && std::fabs(moved.x) < 1e-7f) ++count;
+    if (std::fabs(asked.z) > 1e-5f && std::fabs(moved.z) < 1e-7f) ++count;
   }
-};
-
-// A level runner reduced to the rules a session meets: the group moves forward while playing,
-// the hole takes bits within its reach, a bit within reach of the character kills it, the
-// finish wins, and a restart lays the current level's bits out again. Level n has bits across
-// the character's path at every 0.5 from 1.5 on, shifted by n.
-struct TestTrack : engine::Component {
-  std::vector<SceneObject*> bits;
-  int restarts = 0;
-  int stuckLevel = -1;  // on this level the group never moves
-
-  void Start() override { Lay(); }
-  void Update() override {
-    GameController* game = GameController::Instance;
-    const State state = game->GameState();
-    if (state == State::WaitingToStart && _last != State::WaitingToStart) Lay();
-    _last = state;
-    if (state != State::Playing && state != State::Won) return;
-    Level& level = *game->Level;
-    const float dz = game->CurrentLevel() == stuckLevel ? 0 : Speed * scene().time.deltaTime;
-    for (engine::Transform* t : {&level.ProtectBall->transform(), &level.BlackHole->transform(), &Camera()})
-      t->SetPosition(t->position() + Vector3{0, 0, dz});
-    level.BallZ = level.ProtectBall->transform().position().z;
-    if (state == State::Won) return;
-    const Vector3 ball = level.ProtectBall->transform().position();
-    const Vector3 hole = level.BlackHole->transform().position();
-    for (SceneObject* bit : bits) {
-      if (!bit->activeSelf()) continue;
-      const Vector3 p = bit->transform().position();
-      if (Vector2::Distance({p.x, p.z}, {hole.x, hole.z}) < TakeRadius) {
-        bit->SetActive(false);
-        ++level.BlackHole->SwallowedCount;
-      } else if (Vector2::Distance({p.x, p.z}, {ball.x, ball.z}) < KillRadius) {
-        game->Died(p);
-        return;
-      }
-    }
-    if (level.BallZ >= TrackLength) game->Won();
-  }
+  int count = 0;
 
  private:
-  engine::Transform& Camera() { return engine::Camera::MainOf(scene())->transform(); }
-  void Lay() {
-    ++restarts;
-    GameController* game = GameController::Instance;
-    Level& level = *game->Level;
-    const float shift = 0.05f * static_cast<float>(game->CurrentLevel());
-    for (size_t i = 0; i < bits.size(); ++i) {
-      const float z = 1.5f + 0.5f * static_cast<float>(i / 2);
-      bits[i]->transform().SetPosition({(i % 2 == 0 ? -0.05f : 0.1f) + shift, 0.03f, z});
-      bits[i]->SetActive(true);
-    }
-    level.TotalBitCount = static_cast<int>(bits.size());
-    level.BlackHole->SwallowedCount = 0;
-    level.ProtectBall->transform().SetPosition({0, 0.05f, 0});
-    level.BlackHole->transform().SetPosition({0.3f, 0, 0.6f});
-    level.BallZ = 0;
-    Camera().SetPosition({0, 1.6f, -1.4f});
+  static bool Playing() {
+    return TheLevel() && TheLevel()->BlackHole && GameController::Instance->GameState() == State::Playing;
   }
-  State _last = State::WaitingToStart;
+  bool _playing = false;
+  Vector3 _hole;
+  float _ballZ = 0;
 };
 
-// The game's objects, made the way the game scene makes them, with a session to play them.
-struct TestGame {
-  engine::Scene scene;
-  engine::ScriptedInputSource input;
-  std::unique_ptr<AutoplaySession> session;
-  std::vector<AttemptRecord> lines;
-  GameController* game = nullptr;
-  TestTrack* track = nullptr;
-  TestTouchSteering* steering = nullptr;
-
-  explicit TestGame(const SessionSettings& settings) {
-    AutoplaySession::PrepareGame(settings);
-    scene.AddSystem<engine::InputSystem>(input);
-    scene.AddSystem<engine::EventSystem>(scene);
-    scene.BeginConstruction();
-    SceneObject& camera = scene.CreateObject("Camera");
-    camera.tag = "MainCamera";
-    camera.AddComponent<engine::Camera>();
-    camera.transform().SetEulerAngles({35, 0, 0});
-    auto& level = scene.CreateObject("Level").AddComponent<Level>();
-    SceneObject& hole = scene.CreateObject("BlackHole");
-    level.BlackHole = &hole.AddComponent<BlackHole>();
-    auto& limits = hole.AddComponent<BlackHoleTouchController>();
-    limits.Sensitivity = 2;
-    limits.MaxX = 0.5f;
-    limits.MinZ = -0.3f;
-    steering = &hole.AddComponent<TestTouchSteering>();
-    level.BlackHole->Fever = &scene.CreateObject("Fever").AddComponent<Fever>();
-    level.ProtectBall = &scene.CreateObject("ProtectBall").AddComponent<ProtectBall>();
-    track = &scene.CreateObject("Track").AddComponent<TestTrack>();
-    for (int i = 0; i < 18; ++i) {
-      SceneObject& bit = scene.CreateObject("Cube");
-      bit.tag = "PluxoObject";
-      track->bits.push_back(&bit);
-    }
-    auto& wallet = scene.CreateObject("Wallet").AddComponent<PlayerManager>();
-    game = &scene.CreateObject("GameController").AddComponent<GameController>();
-    game->Level = &level;
-    game->PlayerManager = &wallet;
-    scene.EndConstruction();
-    session = std::make_unique<AutoplaySession>(scene, input, settings,
-                                                [this](const AttemptRecord& a) { lines.push_back(a); });
-  }
-
-  // Runs frames as the application does, each frame taking 1 ms of real time.
-  void Run() {
-    int frames = 0;
-    while (session->AfterFrame(0.001) && frames++ < 200000) scene.RunFrame(1.0f / 60.0f);
-  }
-};
-
-class AutoplaySessionTest : public ::testing::Test {
+class AutoplaySessionTest : public autoplay_test::HeadlessGameTest {
  protected:
-  void SetUp() override {
-    engine::Prefs::DeleteAll();
-    Input::Reset();
-    engine::Screen::SetSize(540, 960);
+  // Plays the session as the application does, each frame taking 1 ms of real time;
+  // `around(true)` runs before each frame and `around(false)` after it.
+  void Play(AutoplayGame& game, const std::function<void(bool before)>& around = {}) {
+    int frames = 0;
+    while (game.session().AfterFrame(FrameWallSeconds) && frames++ < FrameLimit) {
+      if (around) around(true);
+      ASSERT_TRUE(app.RunOneFrame(game.scene()));
+      if (around) around(false);
+    }
+    EXPECT_LT(frames, FrameLimit) << "the session came to an end";
   }
-  void TearDown() override {
-    engine::Prefs::DeleteAll();
-    Input::Reset();
-  }
-  testing_support::FakePlatform platform;
 };
 
 }  // namespace
 
-constexpr float Frame = 1.0f / 60.0f;
-
 TEST_F(AutoplaySessionTest, ThePlayerWinsEachLevelAtItsFirstAttempt) {
-  TestGame t({false, 1, {0, 1}, 3, Frame});
-  t.Run();
-  EXPECT_FALSE(t.session->failed()) << t.session->failure();
-  const auto& attempts = t.session->report().attempts();
+  std::vector<AttemptRecord> lines;
+  AutoplayGame game(app, {false, 1, {0, 1}, 3, Frame}, [&](const AttemptRecord& a) { lines.push_back(a); });
+  ASSERT_TRUE(game.loaded());
+  DroppedSteps dropped;
+  std::vector<double> runSeconds;  // per level, the track's length over the group's speed
+  std::vector<int> bitsBuilt;
+  State last = State::WaitingToStart;
+  Play(game, [&](bool before) {
+    if (before) return dropped.Before();
+    dropped.After();
+    const State state = GameController::Instance->GameState();
+    if (state == State::Playing && last != State::Playing) {
+      const Level& level = *TheLevel();
+      runSeconds.push_back((level.finishZ() - level.BallZ) / level.Speed);
+      bitsBuilt.push_back(level.TotalBitCount);
+    }
+    last = state;
+  });
+  EXPECT_FALSE(game.session().failed()) << game.session().failure();
+  const auto& attempts = game.session().report().attempts();
   ASSERT_EQ(attempts.size(), 2u) << "a won level is not played again";
-  for (int i = 0; i < 2; ++i) {
-    const AttemptRecord& a = attempts[static_cast<size_t>(i)];
-    EXPECT_EQ(a.level, i);
+  ASSERT_EQ(runSeconds.size(), 2u);
+  for (size_t i = 0; i < attempts.size(); ++i) {
+    const AttemptRecord& a = attempts[i];
+    EXPECT_EQ(a.level, static_cast<int>(i));
     EXPECT_EQ(a.attempt, 1);
     EXPECT_EQ(a.result, AttemptResult::Won);
-    EXPECT_EQ(a.bitsInLevel, 18);
-    EXPECT_GE(a.bitsSwallowed, 9) << "every bit on the character's path";
-    EXPECT_NEAR(a.gameSeconds, TrackLength / Speed, 0.1);
+    EXPECT_EQ(a.bitsInLevel, bitsBuilt[i]);
+    EXPECT_GT(a.bitsSwallowed, 0);
+    EXPECT_LE(a.bitsSwallowed, a.bitsInLevel);
+    EXPECT_NEAR(a.gameSeconds, runSeconds[i], 0.1) << "from the starting touch to the finish";
     EXPECT_NEAR(static_cast<double>(a.frames), a.gameSeconds * 60, 2);
-    EXPECT_NEAR(a.wallSeconds, static_cast<double>(a.frames) * 0.001, 0.0015);
+    EXPECT_NEAR(a.wallSeconds, static_cast<double>(a.frames) * FrameWallSeconds, 0.0015);
   }
-  EXPECT_EQ(t.steering->droppedSteps, 0) << "every step of the hole stayed in its box";
-  EXPECT_EQ(t.lines.size(), attempts.size()) << "each attempt is reported as it ends";
+  EXPECT_EQ(dropped.count, 0) << "every step of the hole stayed in its box";
+  EXPECT_EQ(lines.size(), attempts.size()) << "each attempt is reported as it ends";
 }
 
 TEST_F(AutoplaySessionTest, IdleTheCharacterDiesAtEveryAttemptAndEachLevelIsTriedAgain) {
-  TestGame t({true, 1, {2, 3}, 2, Frame});
-  t.Run();
-  EXPECT_FALSE(t.session->failed()) << t.session->failure();
-  const auto& attempts = t.session->report().attempts();
+  AutoplayGame game(app, {true, 1, {2, 3}, 2, Frame});
+  ASSERT_TRUE(game.loaded());
+  int builds = 0;                 // tracks laid out again for a start
+  std::vector<float> startBallZ;  // where the character is when each attempt starts
+  std::vector<int> startSwallowed;
+  State last = State::WaitingToStart;
+  Play(game, [&](bool before) {
+    if (before) return;
+    const State state = GameController::Instance->GameState();
+    if (state == State::WaitingToStart && last != State::WaitingToStart) ++builds;
+    if (state == State::Playing && last != State::Playing) {
+      startBallZ.push_back(TheLevel()->BallZ);
+      startSwallowed.push_back(TheLevel()->BlackHole->SwallowedCount);
+    }
+    last = state;
+  });
+  EXPECT_FALSE(game.session().failed()) << game.session().failure();
+  const auto& attempts = game.session().report().attempts();
   ASSERT_EQ(attempts.size(), 4u);
   const int levels[] = {2, 2, 3, 3};
   for (size_t i = 0; i < attempts.size(); ++i) {
@@ -220,36 +143,47 @@ TEST_F(AutoplaySessionTest, IdleTheCharacterDiesAtEveryAttemptAndEachLevelIsTrie
     EXPECT_EQ(attempts[i].attempt, static_cast<int>(i % 2) + 1);
     EXPECT_EQ(attempts[i].result, AttemptResult::Died);
   }
-  EXPECT_EQ(t.track->restarts, 4) << "laid out for every attempt";
-  EXPECT_EQ(t.game->CurrentLevel(), 3);
+  EXPECT_EQ(builds, 3) << "laid out again for every attempt after the first";
+  ASSERT_EQ(startBallZ.size(), 4u);
+  EXPECT_NEAR(startBallZ[1], startBallZ[0], 1e-4f) << "a second attempt starts where the first did";
+  EXPECT_NEAR(startBallZ[3], startBallZ[2], 1e-4f);
+  for (int swallowed : startSwallowed) EXPECT_EQ(swallowed, 0) << "every attempt starts with nothing swallowed";
+  EXPECT_EQ(GameController::Instance->CurrentLevel(), 3);
 }
 
 TEST_F(AutoplaySessionTest, TheSameSessionGivesTheSameReportWallTimesAside) {
-  auto played = [](const SessionSettings& settings) {
+  const SessionSettings settings{false, 7, {0, 1}, 1, Frame};
+  auto played = [&] {
     engine::Prefs::DeleteAll();
-    TestGame t(settings);
-    t.Run();
-    nlohmann::ordered_json j = t.session->report().ToJson();
+    AutoplayGame game(app, settings);
+    EXPECT_TRUE(game.loaded());
+    if (!game.loaded()) return std::string();
+    Play(game);
+    nlohmann::ordered_json j = game.session().report().ToJson();
     for (auto& a : j["attempts"]) a.erase("wall_seconds");
     j["totals"].erase("wall_seconds");
     return j.dump();
   };
-  const SessionSettings settings{false, 7, {0, 2}, 2, Frame};
-  EXPECT_EQ(played(settings), played(settings));
+  const std::string first = played();
+  EXPECT_NE(first.find("\"attempts\""), std::string::npos);
+  EXPECT_EQ(first, played());
 }
 
 TEST_F(AutoplaySessionTest, ALevelThatNeverEndsIsUnfinishedAndTheSessionGoesOn) {
-  TestGame t({false, 1, {0, 1}, 2, Frame, 20});
-  t.track->stuckLevel = 0;
-  t.Run();
-  const auto& attempts = t.session->report().attempts();
+  AutoplayGame game(app, {false, 1, {0, 1}, 2, Frame, 25});
+  ASSERT_TRUE(game.loaded());
+  // The player group stands still on level 0: its finish is never reached.
+  Play(game, [&](bool before) {
+    if (before && GameController::Instance->CurrentLevel() == 0) TheLevel()->Speed = 0;
+  });
+  const auto& attempts = game.session().report().attempts();
   ASSERT_EQ(attempts.size(), 3u);
   EXPECT_EQ(attempts[0].result, AttemptResult::Unfinished);
-  EXPECT_NEAR(attempts[0].gameSeconds, 20, 0.1);
+  EXPECT_NEAR(attempts[0].gameSeconds, 25, 0.1);
   EXPECT_EQ(attempts[1].result, AttemptResult::Unfinished) << "tried again, as after a death";
   EXPECT_EQ(attempts[2].level, 1);
   EXPECT_EQ(attempts[2].result, AttemptResult::Won);
-  EXPECT_EQ(t.session->report().Totals().unfinished, 2);
+  EXPECT_EQ(game.session().report().Totals().unfinished, 2);
 }
 
 TEST_F(AutoplaySessionTest, ASceneWithoutTheGameFailsSayingWhat) {

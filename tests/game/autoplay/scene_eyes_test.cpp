@@ -3,12 +3,15 @@
 #include "engine/assets/component_registry.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/scene_eyes.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/black_hole_touch_controller.hpp"
 #include "game/black_hole/fever.hpp"
 #include "game/character/protect_ball.hpp"
+#include "game/game_flow/game_controller.hpp"
 #include "game/level/level.hpp"
+#include "headless_game_fixture.hpp"
 #include "scene_fixture.hpp"
 
 using namespace pluxo;
@@ -104,16 +107,26 @@ TEST_F(SceneEyesTest, SaysWhatIsMissing) {
   EXPECT_EQ(missing, "the protected character");
 }
 
-TEST_F(SceneEyesTest, ReadsTheHolesLimitsAndTheScreenHeight) {
-  auto& touch = hole->AddComponent<BlackHoleTouchController>();
-  touch.Sensitivity = 1.8f;
-  touch.MaxX = 0.45f;
-  touch.MinZ = -0.2f;
+// The limits as the game scene sets them up: the touch controller's own, and the reach ahead
+// of the character that the level runner gives it.
+class SceneEyesInTheGameTest : public autoplay_test::HeadlessGameTest {};
+
+TEST_F(SceneEyesInTheGameTest, ReadsTheHolesLimitsAndTheScreenHeight) {
+  AutoplayGame game(app, SessionSettings{});
+  ASSERT_TRUE(game.loaded());
+  Level* level = GameController::Instance->Level.get();
+  ASSERT_NE(level, nullptr);
+  auto* touch = level->BlackHole->GetComponent<BlackHoleTouchController>();
+  ASSERT_NE(touch, nullptr);
+  touch->Sensitivity = 1.8f;
+  touch->MaxX = 0.45f;
+  touch->MinZ = -0.2f;
   SteeringLimits limits;
-  ASSERT_TRUE(SceneEyes::ReadLimits(level, limits, missing));
+  std::string missing;
+  ASSERT_TRUE(SceneEyes::ReadLimits(level, limits, missing)) << missing;
   EXPECT_FLOAT_EQ(limits.sensitivity, 1.8f);
-  EXPECT_FLOAT_EQ(limits.screenHeight, 960);
+  EXPECT_FLOAT_EQ(limits.screenHeight, static_cast<float>(app.settings().window.height));
   EXPECT_FLOAT_EQ(limits.maxX, 0.45f);
   EXPECT_FLOAT_EQ(limits.minZ, -0.2f);
-  EXPECT_FLOAT_EQ(limits.maxZ, 2.3f);
+  EXPECT_FLOAT_EQ(limits.maxZ, Level::TouchMaxZ);
 }

@@ -1,0 +1,18 @@
+#include "game/game_scene/game_scene.hpp"
+
+#include "engine/assets/asset_database.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/tween/tween_manager.hpp"
+#include "game/game_scene/game_scene_components.hpp"
+
+namespace pluxo {
+
+bool StartGameScene(engine::Scene& scene) {
+  RegisterGameSceneComponents();
+  if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
+  if (!scene.GetSystem<engine::TweenManager>()) scene.AddSystem<engine::TweenManager>();
+  return engine::AssetDatabase::Instance().Instantiate(GameSceneTemplate) != nullptr;
+}
+
+}  // namespace pluxo
