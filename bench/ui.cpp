@@ -8,7 +8,9 @@
 // with them (the ratio, within the noise of a shared machine), and it must allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -271,20 +273,25 @@ void UiFrameBesideBits(benchmark::State& state, bool graphics) {
   }
   finger.allocations = 0;
   FrameTally fewTally, manyTally;
+  // Per turn, beside many over beside 200: their median shrugs off the turns a busy machine
+  // preempted, which a ratio of summed times does not.
+  std::vector<double> ratios;
   for (auto _ : state) {
     Vector2 at = FingerAt(frame++, screen);
     finger.Feed(at, false);
-    double elapsed = fewTally.Run(few, at);
+    double fewSeconds = fewTally.Run(few, at);
     present();
-    elapsed += manyTally.Run(many, at);
+    double manySeconds = manyTally.Run(many, at);
     present();
-    state.SetIterationTime(elapsed);
+    if (fewSeconds > 0) ratios.push_back(manySeconds / fewSeconds);
+    state.SetIterationTime(fewSeconds + manySeconds);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["us_200"] = fewTally.seconds / n * 1e6;
   state.counters["us_beside"] = manyTally.seconds / n * 1e6;
-  bench_support::AtMost(state, "ratio_vs_200", fewTally.seconds > 0 ? manyTally.seconds / fewTally.seconds : 0,
-                        RatioLimit);
+  auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  bench_support::AtMost(state, "ratio_vs_200", ratios.empty() ? 0 : *middle, RatioLimit);
   bench_support::AtMost(state, "allocs_per_frame",
                         static_cast<double>(fewTally.allocations + manyTally.allocations) / (2 * n), 0);
   // The input layer's own, for the frame's touch event: not the UI's work, shown apart.
