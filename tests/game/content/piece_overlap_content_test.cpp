@@ -19,7 +19,7 @@ using engine::Quaternion;
 using engine::Vector3;
 using Kind = SolidShape::Kind;
 
-// Deeper than Bullet's contact margin at the bits' size; touching faces are fine.
+// Touching faces meet at 0; a millimetre leaves room for the rounding of authored positions.
 constexpr float Tolerance = 0.001f;
 
 SolidShape Box(Vector3 centre, Vector3 size, float yawDegrees = 0) {
@@ -101,10 +101,12 @@ TEST_F(PieceOverlapContent, NoTwoBitsOfAPieceStartInsideEachOther) {
         ++pairs;
         if (depth > deepest.depth) deepest = {depth, Describe(*bits[i]), Describe(*bits[j])};
       }
-    if (pairs > 0)
-      failures += "  " + root->name + ": " + std::to_string(pairs) + " pairs, deepest " +
-                  std::to_string(deepest.depth * 100).substr(0, 4) + " cm (" + deepest.first + " and " +
-                  deepest.second + ")\n";
+    if (pairs > 0) {
+      char depth[32];
+      std::snprintf(depth, sizeof depth, "%.1f cm", static_cast<double>(deepest.depth) * 100);
+      failures += "  " + root->name + ": " + std::to_string(pairs) + " pairs, deepest " + depth + " (" + deepest.first +
+                  " and " + deepest.second + ")\n";
+    }
     scene.Destroy(*root);
     Frames(1);
   }
