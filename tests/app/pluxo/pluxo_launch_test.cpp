@@ -51,6 +51,20 @@ TEST_F(PluxoLaunch, BadFlagsEndWithTheReasonTheUsageAndCodeTwo) {
   }
 }
 
+TEST_F(PluxoLaunch, HelpAndARefusedLineTouchNothing) {
+  const std::vector<std::vector<std::string>> cases = {{"--help"},
+                                                       {"-h"},
+                                                       {"--fly"},
+                                                       {"--frames", "0"},
+                                                       {"--data-dir", "given", "--help"},
+                                                       {"--data-dir=given", "--idle"}};
+  for (const auto& args : cases) {
+    const testing_support::ProgramRun r = RunPluxo(args, folder);
+    EXPECT_NE(r.exitCode, 1) << args[0] << ": " << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << args[0] << ": no data folder, no log";
+  }
+}
+
 TEST_F(PluxoLaunch, HelpListsTheGamesFlags) {
   const testing_support::ProgramRun r = RunPluxo({"--help"}, folder);
   EXPECT_EQ(r.exitCode, 0);

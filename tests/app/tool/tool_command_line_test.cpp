@@ -36,13 +36,14 @@ TEST_F(ToolCommandLine, HelpOfTheToolAndOfEachCommandGoesToStandardOutput) {
       {{"level", "--help"}, {"usage: pluxo-tool level", "N", "--level-data-2", "=0", "--assets"}},
       {{"prefs", "--help"}, {"usage: pluxo-tool prefs", "list", "get", "set", "delete"}},
       {{"prefs", "set", "--help"}, {"usage: pluxo-tool prefs set", "KEY", "VALUE", "--int", "--float", "--text"}},
-      {{"--data-dir", "x", "level", "12", "--help"}, {"usage: pluxo-tool level"}},
+      {{"--data-dir", (folder / "given").string(), "level", "12", "--help"}, {"usage: pluxo-tool level"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     const RunResult run = RunTool(c.args, folder.string());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "help makes no data folder";
     for (const std::string& mention : c.mentions) EXPECT_NE(run.out.find(mention), std::string::npos) << mention;
   }
 }
@@ -72,6 +73,7 @@ TEST_F(ToolCommandLine, ARefusedLineSaysWhoRefusedItAndWhyAndEndsWithCodeTwo) {
     const RunResult run = RunTool(c.args, folder.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "a refused line makes no data folder";
     EXPECT_EQ(run.err.rfind(c.firstLineStart, 0), 0u) << run.err;
     const std::string who = c.firstLineStart.substr(0, c.firstLineStart.find(':'));
     EXPECT_NE(run.err.find("\nusage: " + who), std::string::npos) << "the refusal is followed by the help";
