@@ -93,7 +93,10 @@ int main(int argc, char** argv) {
   PluxoOptions options;
   AddPluxoOptions(commandLine.app(), options);
   if (const std::optional<int> exitCode = commandLine.Parse(argc, argv)) return *exitCode;
-  if (!engine::UseProgramFolders(options.launch.folders)) return 1;
+  if (std::string error; !engine::UseProgramFolders(options.launch.folders, error)) {
+    std::fprintf(stderr, "pluxo: %s\n", error.c_str());
+    return 1;
+  }
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   return options.game.autoplay ? RunAutoplay(options.launch, options.game, dataFolderGiven)
                                : RunGame(options.launch, options.game);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_database.hpp"
 #include "engine/core/read_whole_file.hpp"
 #include "game/level/piece_author.hpp"
 #include "tool_command.hpp"
@@ -21,12 +22,11 @@ constexpr const char* Name = "author-piece";
 
 struct AuthorPieceArgs {
   std::vector<std::string> files;
-  std::string assets = "assets";
   bool check = false;
 };
 
 int AuthorPieces(const AuthorPieceArgs& args) {
-  const std::filesystem::path assets = args.assets;
+  const std::filesystem::path& assets = engine::AssetDatabase::Instance().root();
   int failures = 0;
   for (const auto& file : args.files) {
     auto text = ReadAll(file);
@@ -64,15 +64,12 @@ int AuthorPieces(const AuthorPieceArgs& args) {
 tool::ToolRun DeclareAuthorPiece(CLI::App& command) {
   auto args = std::make_shared<AuthorPieceArgs>();
   command.add_option("PARAMS.json", args->files, "Piece parameter files")->required();
-  command.add_option("--assets", args->assets, "The assets folder the templates are written under")
-      ->type_name("DIR")
-      ->capture_default_str();
   command.add_flag("--check", args->check, "Writes nothing; fails when a template differs from what its file gives");
   return [args] { return AuthorPieces(*args); };
 }
 
-const tool::ToolCommand authorPiece(Name,
-                                    "Generates piece templates under the assets folder from piece parameter files",
-                                    DeclareAuthorPiece);
+const tool::ToolCommand authorPiece(
+    Name, "Generates piece templates under the assets folder (--assets) from piece parameter files",
+    DeclareAuthorPiece);
 
 }  // namespace

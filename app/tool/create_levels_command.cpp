@@ -20,11 +20,9 @@ constexpr const char* Name = "create-levels";
 struct CreateLevelsArgs {
   int count = 0;
   std::optional<uint32_t> seed;
-  std::optional<std::string> assets;
 };
 
 int CreateLevels(const CreateLevelsArgs& args) {
-  if (args.assets) engine::AssetDatabase::Instance().SetRoot(*args.assets);
   if (args.seed) engine::Random::InitState(*args.seed);
   engine::Scene scene;
   auto& creator = scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
@@ -41,7 +39,6 @@ tool::ToolRun DeclareCreateLevels(CLI::App& command) {
   engine::AddWholeNumberOption(command, "--seed", args->seed,
                                "Seeds the random numbers (default: the engine's own seed)")
       ->type_name("S");
-  command.add_option("--assets", args->assets, "The assets folder")->type_name("DIR");
   return [args] { return CreateLevels(*args); };
 }
 

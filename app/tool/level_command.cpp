@@ -1,7 +1,6 @@
 // pluxo-tool level: prints level N as the game builds it, through the cache in the data folder.
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,11 +19,9 @@ constexpr const char* Name = "level";
 struct LevelArgs {
   int level = 0;
   int levelData2 = 0;
-  std::optional<std::string> assets;
 };
 
 int PrintLevel(const LevelArgs& args) {
-  if (args.assets) engine::AssetDatabase::Instance().SetRoot(*args.assets);
   engine::Scene scene;
   auto& creator = scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
   if (creator.PieceNames.empty())
@@ -44,7 +41,6 @@ tool::ToolRun DeclareLevel(CLI::App& command) {
   engine::AddWholeNumberOption(command, "--level-data-2", args->levelData2,
                                "The value of the experiment level_data_2: 1 reads the C level data", 0, 1)
       ->default_str("0");
-  command.add_option("--assets", args->assets, "The assets folder")->type_name("DIR");
   return [args] { return PrintLevel(*args); };
 }
 

@@ -42,12 +42,14 @@ int main(int argc, char** argv) {
   for (const auto& command : commands) {
     CLI::App* declared = app.add_subcommand(command.name, command.description);
     runs.emplace_back(declared, command.declare(*declared));
+    declared->footer("The tool's own options (--data-dir DIR, --assets DIR) may come before or after the command.");
   }
 
   if (const std::optional<int> exitCode = commandLine.Parse(argc, argv)) return *exitCode;
   // An accepted line names at most one command.
   const auto chosen = std::find_if(runs.begin(), runs.end(), [](const auto& run) { return run.first->parsed(); });
   if (chosen == runs.end()) return commandLine.Refuse("a command is needed");
-  if (!engine::UseProgramFolders(folders)) return tool::Failed;
+  if (std::string error; !engine::UseProgramFolders(folders, error))
+    return tool::Fail(chosen->first->get_name().c_str(), tool::Failed, error);
   return chosen->second();
 }
