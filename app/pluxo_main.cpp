@@ -15,6 +15,7 @@
 #include "game/autoplay/autoplay_options.hpp"
 #include "game/autoplay/session_data_folder.hpp"
 #include "game/game_scene/game_scene.hpp"
+#include "game/platform/developer_build.hpp"
 
 namespace {
 
@@ -95,5 +96,6 @@ int main(int argc, char** argv) {
     std::fputs(pluxo::AutoplayLaunchUsage().c_str(), stdout);
     return 0;
   }
+  if (options.developerBuild) pluxo::DeveloperBuild::Force(true);
   return options.autoplay ? RunAutoplay(launch, options, dataFolderGiven) : RunGame(launch, options);
 }

@@ -45,6 +45,11 @@ bool ParseAutoplayLaunch(const std::vector<std::string>& args, engine::LaunchOpt
     sessionFlagGiven = true;
   };
   const std::vector<engine::LaunchFlag> flags = {
+      {"--developer-build", false,
+       [&](const std::string&, std::string&) {
+         options.developerBuild = true;
+         return true;
+       }},
       {"--autoplay", false,
        [&](const std::string&, std::string&) {
          options.autoplay = true;
@@ -97,12 +102,14 @@ bool ParseAutoplayLaunch(const std::vector<std::string>& args, engine::LaunchOpt
 
 std::string AutoplayLaunchUsage() {
   return std::string(engine::LaunchOptionsUsage()) +
-         "             [--seed S] [--autoplay [--levels A-B] [--attempts N] [--report FILE] [--idle]]\n"
+         "             [--seed S] [--developer-build] [--autoplay [--levels A-B] [--attempts N]\n"
+         "             [--report FILE] [--idle]]\n"
          "  --autoplay    the built-in player plays levels A-B (default 0-2), up to N attempts each\n"
          "                (default 1; a won level goes on to the next), and prints one line per attempt\n"
          "  --idle        the player touches once to start each level and never again\n"
          "  --report FILE the session as JSON\n"
-         "  --seed S      seeds the game's random numbers (an autoplay session uses 1 by default)\n";
+         "  --seed S      seeds the game's random numbers (an autoplay session uses 1 by default)\n"
+         "  --developer-build  runs as a developer build (the on-device console), whatever the build\n";
 }
 
 }  // namespace pluxo

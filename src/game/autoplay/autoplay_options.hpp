@@ -28,6 +28,7 @@ struct AutoplayOptions {
   int attempts = 1;              // --attempts N: tries per level; a won level is not played again
   std::optional<uint32_t> seed;  // --seed S: the engine's random generator starts from S
   std::string reportPath;        // --report FILE: the session's JSON report
+  bool developerBuild = false;   // --developer-build: runs as a developer build whatever the build
 
   // An autoplay session always runs seeded, so that its report can be reproduced.
   uint32_t SessionSeed() const { return seed.value_or(DefaultSeed); }
