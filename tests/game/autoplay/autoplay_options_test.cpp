@@ -147,3 +147,22 @@ TEST(AutoplayOptionsDebugLines, TheGameTakesTheEngineFlagAndLeavesItOffByDefault
     EXPECT_EQ(launch.application.debugLines, c.debugLines) << Joined(c.args);
   }
 }
+
+TEST(AutoplayOptionsDeveloperBuild, IsASwitchThatGoesWithAnyRun) {
+  const struct {
+    std::vector<std::string> args;
+    bool developerBuild, autoplay;
+  } cases[] = {
+      {{}, false, false},
+      {{"--developer-build"}, true, false},
+      {{"--headless", "--autoplay", "--developer-build"}, true, true},
+  };
+  for (const auto& c : cases) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+    EXPECT_EQ(o.developerBuild, c.developerBuild) << Joined(c.args);
+    EXPECT_EQ(o.autoplay, c.autoplay) << Joined(c.args);
+  }
+}
