@@ -94,6 +94,8 @@ int LevelPiece::Generate(bool usePool) {
     if (auto* body = bit->GetComponent<engine::Rigidbody>()) {
       body->SetDetectCollisions(true);
       body->SetIsKinematic(false);
+      // Rests as authored until something touches it; left to the solver, stacks lean and fall.
+      body->Sleep();
     }
     ++made;
   }
