@@ -40,9 +40,12 @@ bool ParseAutoplayLaunch(const std::vector<std::string>& args, engine::LaunchOpt
                          std::string& error) {
   bool sessionFlagGiven = false;
   std::string sessionFlag;
+  // The first flag that chooses which levels are played, and how.
+  std::string playFlag;
   auto sessionSetting = [&](const char* name) {
     if (!sessionFlagGiven) sessionFlag = name;
     sessionFlagGiven = true;
+    if (playFlag.empty() && std::string_view(name) != "--report") playFlag = name;
   };
   const std::vector<engine::LaunchFlag> flags = {
       {"--autoplay", false,
@@ -87,22 +90,46 @@ bool ParseAutoplayLaunch(const std::vector<std::string>& args, engine::LaunchOpt
          options.reportPath = v;
          return true;
        }},
+      {"--record", true,
+       [&](const std::string& v, std::string& e) {
+         if (v.empty()) return Refuse(e, "--record needs a file path");
+         options.recordPath = v;
+         return true;
+       }},
+      {"--replay", true,
+       [&](const std::string& v, std::string& e) {
+         if (v.empty()) return Refuse(e, "--replay needs a file path");
+         options.replayPath = v;
+         return true;
+       }},
   };
   if (!engine::ParseLaunchOptions(args, launch, error, flags)) return false;
-  if (sessionFlagGiven && !options.autoplay) return Refuse(error, sessionFlag + " needs --autoplay");
-  if (options.autoplay && launch.application.frames > 0)
-    return Refuse(error, "--autoplay ends when its attempts are played; it takes no --frames or --screenshot");
+  const bool replay = !options.replayPath.empty();
+  if (replay && !options.recordPath.empty())
+    return Refuse(error, "--record and --replay cannot be combined: a replay steers through the recorder");
+  if (replay && !playFlag.empty())
+    return Refuse(error, "--replay plays the level of its recording once; it takes no " + playFlag);
+  if (sessionFlagGiven && !options.autoplay && !replay) return Refuse(error, sessionFlag + " needs --autoplay");
+  if ((options.autoplay || replay) && launch.application.frames > 0)
+    return Refuse(error, std::string(replay ? "--replay" : "--autoplay") +
+                             " ends when its attempts are played; it takes no --frames or --screenshot");
   return true;
 }
 
 std::string AutoplayLaunchUsage() {
   return std::string(engine::LaunchOptionsUsage()) +
          "             [--seed S] [--autoplay [--levels A-B] [--attempts N] [--report FILE] [--idle]]\n"
+         "             [--record FILE | --replay FILE [--report FILE]]\n"
          "  --autoplay    the built-in player plays levels A-B (default 0-2), up to N attempts each\n"
          "                (default 1; a won level goes on to the next), and prints one line per attempt\n"
          "  --idle        the player touches once to start each level and never again\n"
          "  --report FILE the session as JSON\n"
-         "  --seed S      seeds the game's random numbers (an autoplay session uses 1 by default)\n";
+         "  --seed S      seeds the game's random numbers (an autoplay session uses 1 by default)\n"
+         "  --record FILE records the pointer input of the levels played (by the player, or the\n"
+         "                autoplay finger) into FILE, written when the session ends\n"
+         "  --replay FILE plays the recorded level again from its recording, on a data folder of its\n"
+         "                own, with the recording's seed unless --seed is given, and prints its line\n"
+         "                FILE paths that are not absolute are taken inside the data folder\n";
 }
 
 }  // namespace pluxo

@@ -28,6 +28,8 @@ struct AutoplayOptions {
   int attempts = 1;              // --attempts N: tries per level; a won level is not played again
   std::optional<uint32_t> seed;  // --seed S: the engine's random generator starts from S
   std::string reportPath;        // --report FILE: the session's JSON report
+  std::string recordPath;        // --record FILE: the session's pointer input is recorded into FILE
+  std::string replayPath;        // --replay FILE: a recording plays its level in place of a player
 
   // An autoplay session always runs seeded, so that its report can be reproduced.
   uint32_t SessionSeed() const { return seed.value_or(DefaultSeed); }
