@@ -125,7 +125,7 @@ TEST_F(ReplayTest, AReplayOfARecordedAutoplayLevelEndsAsTheRecordedRunDid) {
 
 // A recording kept with the tests, made by the tool itself: if its replay stops giving the
 // outcome below, the game's behaviour has changed. After a change that is meant to alter play,
-// record it again from the project root and put the printed outcome here:
+// record it again from the project root and put the printed line's outcome here:
 //   build/debug/app/pluxo --headless --autoplay --levels 2 --seed 1
 //       --record "$PWD/tests/scenario/recordings/level2_seed1.json"
 TEST_F(ReplayTest, TheStoredRecordingOfLevelTwoStillPlaysToItsOutcome) {
@@ -135,7 +135,14 @@ TEST_F(ReplayTest, TheStoredRecordingOfLevelTwoStillPlaysToItsOutcome) {
   ASSERT_TRUE(recording) << error;
   const std::optional<Outcome> replayed = Replay(*recording);
   ASSERT_TRUE(replayed);
-  EXPECT_EQ(*replayed, (Outcome{AttemptResult::Won, 0, 0, 0, 0, 0}));
+  // The printed line: "level 2, attempt 1: won after 19.48 s, swallowed 241 of 270 bits, 0 gems,
+  // 1 fever, 1169 frames".
+  EXPECT_EQ(replayed->result, AttemptResult::Won) << *replayed;
+  EXPECT_EQ(replayed->bitsSwallowed, 241) << *replayed;
+  EXPECT_EQ(replayed->gemsCollected, 0) << *replayed;
+  EXPECT_EQ(replayed->feversStarted, 1) << *replayed;
+  EXPECT_EQ(replayed->frames, 1169) << *replayed;
+  EXPECT_NEAR(replayed->gameSeconds, 1169.0 / 60, 1e-3) << *replayed;
 }
 
 }  // namespace

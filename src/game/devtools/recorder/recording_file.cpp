@@ -64,7 +64,7 @@ bool ReadWhole(const Json& json, const char* key, T& out, std::string& error) {
   return true;
 }
 
-Json EntryJson(const PluxoEditorInput& input) {
+nlohmann::ordered_json EntryJson(const PluxoEditorInput& input) {
   return {{"Mouse", {input.Mouse.x, input.Mouse.y, input.Mouse.z}},
           {"IsMouseDown", input.IsMouseDown},
           {"IsMouse", input.IsMouse}};
@@ -115,7 +115,7 @@ std::optional<RecordingFile> RecordingFile::Read(const std::filesystem::path& fi
 }
 
 std::string RecordingFile::Serialize() const {
-  Json head = Json::object();
+  nlohmann::ordered_json head = nlohmann::ordered_json::object();
   head["Level"] = Level;
   head["StartStep"] = StartStep;
   if (Seed) head["Seed"] = *Seed;
