@@ -105,6 +105,14 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
       {{"--autoplay", "--frames", "10"}, "--autoplay ends when its attempts are played"},
       {{"--autoplay", "--screenshot", "a.png"}, "--autoplay ends when its attempts are played"},
       {{"--autoplay", "--speed", "2"}, "unknown flag \"--speed\""},
+      {{"--record", ""}, "--record needs a file path"},
+      {{"--replay"}, "--replay needs a value"},
+      {{"--record", "a.json", "--replay", "b.json"}, "--record and --replay cannot be combined"},
+      {{"--replay", "r.json", "--levels", "3"}, "--replay plays the level of its recording once; it takes no --levels"},
+      {{"--replay", "r.json", "--report", "x.json", "--attempts", "2"},
+       "--replay plays the level of its recording once; it takes no --attempts"},
+      {{"--replay", "r.json", "--idle"}, "--replay plays the level of its recording once; it takes no --idle"},
+      {{"--replay", "r.json", "--frames", "10"}, "--replay ends when its attempts are played"},
   };
   for (const Case& c : cases) {
     engine::LaunchOptions launch;
@@ -112,5 +120,29 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
     std::string error;
     EXPECT_FALSE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args);
     EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << Joined(c.args) << ": " << error;
+  }
+}
+
+TEST(AutoplayOptionsRecorder, RecordAndReplayTakeTheirFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string record, replay, report;
+    bool autoplay;
+  };
+  const Case cases[] = {
+      {{"--record", "runs/a.json"}, "runs/a.json", "", "", false},
+      {{"--headless", "--autoplay", "--levels", "4", "--record", "/tmp/a.json"}, "/tmp/a.json", "", "", true},
+      {{"--headless", "--replay", "a.json", "--seed", "3", "--report", "r.json"}, "", "a.json", "r.json", false},
+      {{"--headless", "--autoplay", "--replay", "a.json"}, "", "a.json", "", true},
+  };
+  for (const Case& c : cases) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+    EXPECT_EQ(o.recordPath, c.record) << Joined(c.args);
+    EXPECT_EQ(o.replayPath, c.replay) << Joined(c.args);
+    EXPECT_EQ(o.reportPath, c.report) << Joined(c.args);
+    EXPECT_EQ(o.autoplay, c.autoplay) << Joined(c.args);
   }
 }
