@@ -98,6 +98,15 @@ TEST_F(GameplayRecorderTest, WhileRecordingTheRecordedInputSteersOnceThroughTheP
   EXPECT_TRUE(touch->TouchPathActive) << "touches steer again";
 }
 
+TEST_F(GameplayRecorderTest, ARecordingStartedDuringADragTakesItOverWithoutAJump) {
+  Press(OffUi);
+  Drag(OffUi + Vector2{192, 0});  // steered by the touch path
+  ASSERT_NEAR(HolePosition().x, 0.1f, 1e-5f);
+  recorder->StartRecord();
+  Drag(OffUi + Vector2{384, 0});  // steered by the recorder
+  EXPECT_NEAR(HolePosition().x, 0.2f, 1e-5f);
+}
+
 TEST_F(GameplayRecorderTest, APressInAFrameWithoutAPhysicsStepIsRecordedAtTheNextStep) {
   game->SetGameState(State::Playing);
   recorder->StartRecord();

@@ -43,7 +43,11 @@ void PluxoGameplayRecorder::ChooseSteeringPath() {
 }
 
 void PluxoGameplayRecorder::StartRecord() {
-  if (_controller) _controller->EditorInputActive = true;
+  if (_controller) {
+    _controller->EditorInputActive = true;
+    // The pointer path takes over here: a drag under way goes on from where the pointer is.
+    _controller->LastInput = engine::Input::mousePosition();
+  }
   RecordCount = 0;
   FirstEntry.reset();
   _pressPending = false;
