@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/command_line.hpp"
 #include "engine/platform/launch_options.hpp"
+#include "engine/platform/program_folders.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
@@ -21,11 +21,15 @@
 
 namespace {
 
-bool DataFolderGiven(int argc, char** argv) {
-  const std::string flag = engine::DataFolder::Flag;
-  for (int i = 1; i < argc; ++i)
-    if (const std::string a = argv[i]; a == flag || a.starts_with(flag + "=")) return true;
-  return false;
+struct PluxoOptions {
+  engine::LaunchOptions launch;
+  pluxo::AutoplayOptions game;
+};
+
+// Every flag of pluxo is declared here.
+void AddPluxoOptions(CLI::App& app, PluxoOptions& options) {
+  engine::AddLaunchOptions(app, options.launch);
+  pluxo::AddAutoplayOptions(app, options.game);
 }
 
 // A recording to replay, read before anything is set up; empty (reported) when it cannot be.
@@ -39,14 +43,6 @@ std::optional<pluxo::RecordingFile> ReadReplay(const std::filesystem::path& file
   return recording;
 }
 
-bool FinishRecording(engine::Scene& scene, const std::filesystem::path& file, std::optional<uint32_t> seed) {
-  std::string error;
-  if (pluxo::RecorderControls::FinishRecording(scene, file, seed, error)) return true;
-  engine::Log::Error("[PluxoGameplayRecorder] The recording was not written: " + error);
-  std::fprintf(stderr, "pluxo: the recording was not written: %s\n", error.c_str());
-  return false;
-}
-
 // Schedules the replay, or starts recording, as asked.
 bool StartRecorder(engine::Scene& scene, const std::optional<pluxo::RecordingFile>& replay, bool record) {
   std::string error;
@@ -56,6 +52,15 @@ bool StartRecorder(engine::Scene& scene, const std::optional<pluxo::RecordingFil
   return started;
 }
 
+bool FinishRecording(engine::Scene& scene, const std::filesystem::path& file, std::optional<uint32_t> seed) {
+  std::string error;
+  if (pluxo::RecorderControls::FinishRecording(scene, file, seed, error)) return true;
+  engine::Log::Error("[PluxoGameplayRecorder] The recording was not written: " + error);
+  std::fprintf(stderr, "pluxo: the recording was not written: %s\n", error.c_str());
+  return false;
+}
+
+// An autoplay session, or a replay: a session whose player is the recording.
 int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options, bool dataFolderGiven) {
   // The user's paths are taken inside the user's data folder, not the session's.
   const std::filesystem::path recordFile =
@@ -133,20 +138,18 @@ int RunGame(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& o
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool dataFolderGiven = DataFolderGiven(argc, argv);
-  if (!engine::DataFolder::StartUp(argc, argv)) return 2;
-  engine::LaunchOptions launch;
-  pluxo::AutoplayOptions options;
-  std::string error;
-  if (!pluxo::ParseAutoplayLaunch(std::vector<std::string>(argv + 1, argv + argc), launch, options, error)) {
-    std::fprintf(stderr, "pluxo: %s\n%s", error.c_str(), pluxo::AutoplayLaunchUsage().c_str());
-    return 2;
+  engine::CommandLine commandLine("pluxo",
+                                  "Pluxo Ball: drag the black hole, swallow the bits, keep the ball alive.\n"
+                                  "Plays in a window, offscreen or headless, or lets the built-in player play.");
+  PluxoOptions options;
+  AddPluxoOptions(commandLine.app(), options);
+  if (const std::optional<int> exitCode = commandLine.Parse(argc, argv)) return *exitCode;
+  if (std::string error; !engine::UseProgramFolders(options.launch.folders, error)) {
+    std::fprintf(stderr, "pluxo: %s\n", error.c_str());
+    return 1;
   }
-  if (launch.help) {
-    std::fputs(pluxo::AutoplayLaunchUsage().c_str(), stdout);
-    return 0;
-  }
+  const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   // A replay plays its level the way an autoplay session does, with the recording as the player.
-  const bool session = options.autoplay || !options.replayPath.empty();
-  return session ? RunAutoplay(launch, options, dataFolderGiven) : RunGame(launch, options);
+  const bool session = options.game.autoplay || !options.game.replayPath.empty();
+  return session ? RunAutoplay(options.launch, options.game, dataFolderGiven) : RunGame(options.launch, options.game);
 }

@@ -4,6 +4,9 @@
 
 #include "game/autoplay/autoplay_options.hpp"
 
+#include "engine/platform/command_line.hpp"
+#include "engine/platform/launch_options.hpp"
+
 using namespace pluxo;
 
 namespace {
@@ -12,6 +15,18 @@ std::string Joined(const std::vector<std::string>& args) {
   std::string s;
   for (const auto& a : args) s += (s.empty() ? "" : " ") + a;
   return s;
+}
+
+// Reads `args` as pluxo reads its flags: the engine's, then the game's. False with `error` set
+// when the line is refused.
+bool ParseAutoplayLaunch(const std::vector<std::string>& args, engine::LaunchOptions& launch, AutoplayOptions& options,
+                         std::string& error) {
+  engine::CommandLine line("pluxo", "test");
+  engine::AddLaunchOptions(line.app(), launch);
+  AddAutoplayOptions(line.app(), options);
+  const engine::CommandLine::Outcome outcome = line.Read(args);
+  error = outcome.reason;
+  return outcome.kind == engine::CommandLine::Outcome::Kind::Run;
 }
 
 struct Accepted {
@@ -86,33 +101,27 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
     std::string errorStart;
   };
   const Case cases[] = {
-      {{"--autoplay", "--levels"}, "--levels needs a value"},
-      {{"--autoplay", "--levels", "2-1"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "-1-2"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "0-10000"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "0-"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "a-b"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "1-2-3"}, "--levels needs A-B"},
-      {{"--autoplay", "--attempts", "0"}, "--attempts needs a whole number"},
-      {{"--autoplay", "--attempts", "1001"}, "--attempts needs a whole number"},
-      {{"--autoplay", "--attempts", "2.5"}, "--attempts needs a whole number"},
-      {{"--seed", "-1"}, "--seed needs a whole number"},
-      {{"--seed", "4294967296"}, "--seed needs a whole number"},
-      {{"--autoplay", "--report", ""}, "--report needs a file path"},
-      {{"--idle"}, "--idle needs --autoplay"},
-      {{"--levels", "0-3"}, "--levels needs --autoplay"},
-      {{"--report", "r.json", "--attempts", "2"}, "--report needs --autoplay"},
-      {{"--autoplay", "--frames", "10"}, "--autoplay ends when its attempts are played"},
-      {{"--autoplay", "--screenshot", "a.png"}, "--autoplay ends when its attempts are played"},
-      {{"--autoplay", "--speed", "2"}, "unknown flag \"--speed\""},
-      {{"--record", ""}, "--record needs a file path"},
-      {{"--replay"}, "--replay needs a value"},
-      {{"--record", "a.json", "--replay", "b.json"}, "--record and --replay cannot be combined"},
-      {{"--replay", "r.json", "--levels", "3"}, "--replay plays the level of its recording once; it takes no --levels"},
-      {{"--replay", "r.json", "--report", "x.json", "--attempts", "2"},
-       "--replay plays the level of its recording once; it takes no --attempts"},
-      {{"--replay", "r.json", "--idle"}, "--replay plays the level of its recording once; it takes no --idle"},
-      {{"--replay", "r.json", "--frames", "10"}, "--replay ends when its attempts are played"},
+      {{"--autoplay", "--levels"}, "--levels"},
+      {{"--autoplay", "--levels", "2-1"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "-1-2"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "0-10000"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "0-"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "a-b"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "1-2-3"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels=10000"}, "--levels: needs A-B"},
+      {{"--autoplay", "--attempts", "0"}, "--attempts: needs a whole number from 1 to 1000"},
+      {{"--autoplay", "--attempts", "1001"}, "--attempts: needs a whole number from 1 to 1000"},
+      {{"--autoplay", "--attempts", "2.5"}, "--attempts: needs a whole number from 1 to 1000"},
+      {{"--seed", "-1"}, "--seed: needs a whole number from 0 to 4294967295"},
+      {{"--seed", "4294967296"}, "--seed: needs a whole number from 0 to 4294967295"},
+      {{"--autoplay", "--report", ""}, "--report: needs a path"},
+      {{"--idle"}, "--idle requires --autoplay"},
+      {{"--levels", "0-3"}, "--levels requires --autoplay"},
+      {{"--report", "r.json"}, "--report requires --autoplay"},
+      {{"--attempts=2"}, "--attempts requires --autoplay"},
+      {{"--autoplay", "--frames", "10"}, "--frames excludes --autoplay"},
+      {{"--autoplay", "--screenshot", "a.png"}, "--screenshot excludes --autoplay"},
+      {{"--autoplay", "--speed", "2"}, "The following arguments were not expected"},
   };
   for (const Case& c : cases) {
     engine::LaunchOptions launch;
@@ -131,7 +140,7 @@ TEST(AutoplayOptionsRecorder, RecordAndReplayTakeTheirFiles) {
   };
   const Case cases[] = {
       {{"--record", "runs/a.json"}, "runs/a.json", "", "", false},
-      {{"--headless", "--autoplay", "--levels", "4", "--record", "/tmp/a.json"}, "/tmp/a.json", "", "", true},
+      {{"--headless", "--autoplay", "--levels", "4", "--record=/tmp/a.json"}, "/tmp/a.json", "", "", true},
       {{"--headless", "--replay", "a.json", "--seed", "3", "--report", "r.json"}, "", "a.json", "r.json", false},
       {{"--headless", "--autoplay", "--replay", "a.json"}, "", "a.json", "", true},
   };
@@ -144,5 +153,30 @@ TEST(AutoplayOptionsRecorder, RecordAndReplayTakeTheirFiles) {
     EXPECT_EQ(o.replayPath, c.replay) << Joined(c.args);
     EXPECT_EQ(o.reportPath, c.report) << Joined(c.args);
     EXPECT_EQ(o.autoplay, c.autoplay) << Joined(c.args);
+  }
+}
+
+TEST(AutoplayOptionsRecorder, AReplayTakesNoOtherWayOfPlaying) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> said;  // each in the reason
+  };
+  const Case cases[] = {
+      {{"--record", ""}, {"--record: needs a path"}},
+      {{"--replay"}, {"--replay"}},
+      {{"--record", "a.json", "--replay", "b.json"}, {"--record", "excludes", "--replay"}},
+      {{"--autoplay", "--replay", "r.json", "--levels", "3"}, {"--levels", "excludes", "--replay"}},
+      {{"--autoplay", "--replay", "r.json", "--attempts", "2"}, {"--attempts", "excludes", "--replay"}},
+      {{"--autoplay", "--replay", "r.json", "--idle"}, {"--idle", "excludes", "--replay"}},
+      {{"--replay", "r.json", "--frames", "10"}, {"--frames", "excludes", "--replay"}},
+      {{"--report", "r.json"}, {"--report requires --autoplay or --replay"}},
+  };
+  for (const Case& c : cases) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args);
+    for (const std::string& part : c.said)
+      EXPECT_NE(error.find(part), std::string::npos) << Joined(c.args) << ": " << error;
   }
 }
