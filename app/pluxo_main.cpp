@@ -18,6 +18,7 @@
 #include "game/autoplay/session_data_folder.hpp"
 #include "game/devtools/recorder/recorder_controls.hpp"
 #include "game/game_scene/game_scene.hpp"
+#include "game/platform/developer_build.hpp"
 
 namespace {
 
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pluxo: %s\n", error.c_str());
     return 1;
   }
+  if (options.game.developerBuild) pluxo::DeveloperBuild::Force(true);
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   // A replay plays its level the way an autoplay session does, with the recording as the player.
   const bool session = options.game.autoplay || !options.game.replayPath.empty();

@@ -8,7 +8,7 @@
 
 #include "engine/core/data_folder.hpp"
 #include "engine/core/read_whole_file.hpp"
-#include "engine/core/write_file_atomically.hpp"
+#include "game/platform/atomic_file_write.hpp"
 
 namespace pluxo {
 
@@ -128,7 +128,7 @@ std::string RecordingFile::Serialize() const {
 }
 
 bool RecordingFile::Write(const std::filesystem::path& file, std::string& error) const {
-  return engine::WriteFileAtomically(file, Serialize(), error);
+  return WriteFileAtomically(file, Serialize(), error);
 }
 
 }  // namespace pluxo
