@@ -100,6 +100,9 @@ class Scene {
   void RefreshActive(SceneObject& o);
   void MarkSubtreeDestroyed(SceneObject& o);
   void FreeSubtree(SceneObject& o);
+  void ReleaseSubtree(SceneObject& o);
+  void DetachAll(const std::vector<SceneObject*>& leaving);
+  void FreeObject(SceneObject& o);
   void FreeComponent(Component& c);
   void RunPhysicsSteps();
   void RunStarts();
