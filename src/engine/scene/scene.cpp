@@ -110,8 +110,8 @@ void Scene::WakeAndEnable(Component& c) {
     c._waking = true;
     c.Awake();
     c._waking = false;
-    if (c.IsDestroyed() || !o._activeInHierarchy || !c._enabled) {
-      _tasks.StopOwnedBy(c);  // tasks started in Awake live only as long as the component does
+    if (c.IsDestroyed() || !o._activeInHierarchy) {
+      _tasks.StopOwnedBy(c);  // tasks started in Awake end with the object or the component
       return;
     }
   }
@@ -124,11 +124,13 @@ void Scene::WakeAndEnable(Component& c) {
 }
 
 void Scene::Disable(Component& c) {
+  // Frame tasks end when the owner's object leaves the active hierarchy or the owner is
+  // destroyed; a disabled owner keeps them.
+  if (!c._object->_activeInHierarchy || c.IsDestroyed()) _tasks.StopOwnedBy(c);
   if (!c._live) return;
   c._live = false;
   _live[c._liveIndex] = nullptr;
   ++_liveHoles;
-  _tasks.StopOwnedBy(c);
   c.OnDisable();
 }
 
