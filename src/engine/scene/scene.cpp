@@ -318,9 +318,15 @@ void Scene::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& 
 }
 
 template <class F>
-void Scene::ForEachLive(F&& f) {
+void Scene::ForEachStarted(F&& f) {
   for (size_t i = 0; i < _live.size(); ++i)
     if (Component* c = _live[i]; c && c->_started) f(*c);
+}
+
+template <class F>
+void Scene::ForEachLive(F&& f) {
+  for (size_t i = 0; i < _live.size(); ++i)
+    if (Component* c = _live[i]) f(*c);
 }
 
 void Scene::RunPhysicsSteps() {
@@ -332,7 +338,7 @@ void Scene::RunPhysicsSteps() {
     time.inFixedStep = true;
     const float frameDelta = time.deltaTime;
     time.deltaTime = step;
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachStarted([](Component& c) { c.FixedUpdate(); });
     _tasks.RunPhysicsStep();
     for (auto& s : _systems) s.system->OnPhysicsStep(*this, step);
     time.deltaTime = frameDelta;
@@ -386,7 +392,7 @@ void Scene::RunFrame(float realDeltaSeconds) {
   for (auto& s : _systems) s.system->OnFrameBegin(*this);
   RunPhysicsSteps();
   RunStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachStarted([](Component& c) { c.Update(); });
   _tasks.RunFrame(true);
   _tasks.RunFrame(false);
   for (auto& s : _systems) s.system->OnUpdate(*this);
@@ -397,6 +403,8 @@ void Scene::RunFrame(float realDeltaSeconds) {
   CompactLive();
 }
 
+// Focus and pause reach components that have not had their first run too: a window's first
+// focus comes before any Start.
 void Scene::SendApplicationFocus(bool hasFocus) {
   RunningScene running(*this);
   ForEachLive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
@@ -409,7 +417,7 @@ void Scene::SendApplicationPause(bool paused) {
 
 void Scene::SendApplicationQuit() {
   RunningScene running(*this);
-  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+  ForEachStarted([](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -110,6 +110,10 @@ class Scene {
   void CompactLive();
   void RootAdded(Transform& t);
   void RootRemoved(Transform& t);
+  // Live components (enabled, on an active object) that have had their first run.
+  template <class F>
+  void ForEachStarted(F&& f);
+  // Every live component, started or not.
   template <class F>
   void ForEachLive(F&& f);
 
