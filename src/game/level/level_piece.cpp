@@ -14,6 +14,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "game/animate/animate_behaviour.hpp"
 #include "game/level/level_records_json.hpp"
+#include "game/level/piece_guide_lines.hpp"
 #include "game/shared/despawn_pluxo_object.hpp"
 #include "game/shared/game_object_extensions.hpp"
 #include "game/shared/pluxo_constants.hpp"
@@ -51,7 +52,8 @@ int LevelPiece::Generate(bool usePool) {
   engine::ObjectPool* pool = usePool ? engine::ObjectPool::Instance() : nullptr;
   if (usePool && !pool) {
     engine::Log::Error("[LevelPiece] " + gameObject().name + ": no object pool in the scene; " +
-                       std::to_string(Blueprints.size()) + " bits are not made");
+                       std::to_string(Blueprints.size()) + (Blueprints.size() == 1 ? " bit is" : " bits are") +
+                       " not made");
     return 0;
   }
   engine::Transform& root = transform();
@@ -94,6 +96,8 @@ int LevelPiece::Generate(bool usePool) {
     if (auto* body = bit->GetComponent<engine::Rigidbody>()) {
       body->SetDetectCollisions(true);
       body->SetIsKinematic(false);
+      // Rests as authored until something touches it; left to the solver, stacks lean and fall.
+      body->Sleep();
     }
     ++made;
   }
@@ -143,5 +147,7 @@ void LevelPiece::Destroy() {
 }
 
 void LevelPiece::DestroyMarketing() { GameObjectExtensions::DestroyAllChildren(transform(), /*recursive=*/true); }
+
+void LevelPiece::OnDrawGizmos() { DrawPieceGuideLines(transform().position(), Length, IsTrigger, TriggerDistance); }
 
 }  // namespace pluxo

@@ -9,7 +9,6 @@
 #include "engine/assets/asset_database.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "game/level/difficulty.hpp"
 #include "game/level/level_piece.hpp"
 #include "game/shared/game_object_extensions.hpp"
 
@@ -20,20 +19,11 @@ constexpr float Step = 0.02f;
 constexpr int TenSeconds = 500;
 constexpr float StillEnough = 0.001f;
 
-std::vector<const engine::ObjectTemplate*> EveryPieceTemplate() {
-  auto& db = engine::AssetDatabase::Instance();
-  std::vector<const engine::ObjectTemplate*> all = db.LoadAllTemplates("LevelNoPieces");
-  for (std::string_view folder : pluxo::DifficultyNames)
-    for (const auto* t : db.LoadAllTemplates("LevelPieces/" + std::string(folder))) all.push_back(t);
-  if (const auto* intro = db.LoadTemplate("BonusIntroPiece")) all.push_back(intro);
-  return all;
-}
-
 class PieceRestContent : public ContentTest {};
 
-// Disabled until stacked bits stand still: with Bullet's solver at a 0.02 s step and 10 iterations,
-// towers of 0.1-unit cubes lean and fall (up to a metre in ten seconds). Re-enable with the fix.
-TEST_F(PieceRestContent, DISABLED_EveryPieceFilledAndLeftAloneMovesNoBitMoreThanAMillimetreInTenSeconds) {
+// Filled bits enter the world asleep; left to the solver at a 0.02 s step, towers of 0.1-unit
+// cubes would lean and fall.
+TEST_F(PieceRestContent, EveryPieceFilledAndLeftAloneMovesNoBitMoreThanAMillimetreInTenSeconds) {
   scene.AddSystem<engine::PhysicsWorld>();
   scene.AddSystem<engine::TweenManager>();
   auto& db = engine::AssetDatabase::Instance();
