@@ -50,6 +50,21 @@ class ChildList {
     _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(_start + index), t);
   }
 
+  // Removes every child `leaves` picks, keeping the order of the rest, in one pass. Returns how
+  // many left.
+  template <class Predicate>
+  size_t EraseIf(Predicate leaves) {
+    const auto first = _items.begin() + static_cast<std::ptrdiff_t>(_start);
+    const auto kept = std::remove_if(first, _items.end(), leaves);
+    const auto removed = static_cast<size_t>(_items.end() - kept);
+    _items.erase(kept, _items.end());
+    if (empty()) {
+      _items.clear();
+      _start = 0;
+    }
+    return removed;
+  }
+
   // Removes `t`, keeping the order of the rest. Searches inwards from both ends at once and
   // shifts the shorter side. False when `t` is not here.
   bool Erase(const Transform* t) {

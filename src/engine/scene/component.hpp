@@ -31,9 +31,10 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
-  // Starts a frame task owned by this component (while it is live, or inside its Awake); it
-  // runs to its first wait inside this call, and ends when stopped, or when this component is
-  // disabled, deactivated or destroyed.
+  // Starts a frame task owned by this component (once it is awake, on an active object; a
+  // disabled component may start one); it runs to its first wait inside this call, and ends
+  // when stopped, when the object leaves the active hierarchy, or when this component is
+  // destroyed. Disabling the component does not end it.
   TaskHandle StartTask(FrameTask task);
   void StopTask(TaskHandle& handle);
   void StopAllTasks();

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/destroy_batch.hpp"
 
 namespace engine {
 
@@ -107,8 +110,8 @@ void Scene::WakeAndEnable(Component& c) {
     c._waking = true;
     c.Awake();
     c._waking = false;
-    if (c.IsDestroyed() || !o._activeInHierarchy || !c._enabled) {
-      _tasks.StopOwnedBy(c);  // tasks started in Awake live only as long as the component does
+    if (c.IsDestroyed() || !o._activeInHierarchy) {
+      _tasks.StopOwnedBy(c);  // tasks started in Awake end with the object or the component
       return;
     }
   }
@@ -122,12 +125,14 @@ void Scene::WakeAndEnable(Component& c) {
 }
 
 void Scene::Disable(Component& c) {
+  // Frame tasks end when the owner's object leaves the active hierarchy or the owner is
+  // destroyed; a disabled owner keeps them.
+  if (!c._object->_activeInHierarchy || c.IsDestroyed()) _tasks.StopOwnedBy(c);
   if (!c._live) return;
   c._live = false;
   Leave(_live, c, &Component::_liveIndex);
   Leave(_updaters, c, &Component::_updateIndex);
   Leave(_fixedUpdaters, c, &Component::_fixedUpdateIndex);
-  _tasks.StopOwnedBy(c);
   c.OnDisable();
 }
 
@@ -185,6 +190,12 @@ void Scene::FreeComponent(Component& c) {
 }
 
 void Scene::FreeSubtree(SceneObject& o) {
+  ReleaseSubtree(o);
+  o._transform.DetachFromParent();
+  FreeObject(o);
+}
+
+void Scene::ReleaseSubtree(SceneObject& o) {
   // Children first, so a parent's OnDestroy still sees nothing dangling.
   while (!o._transform._children.empty()) {
     Transform* child = o._transform._children.back();
@@ -193,7 +204,32 @@ void Scene::FreeSubtree(SceneObject& o) {
   for (size_t i = 0; i < o._components.size(); ++i)
     if (o._components[i]->_awoken) o._components[i]->OnDestroy();
   o._components.clear();
-  o._transform.DetachFromParent();
+}
+
+void Scene::DetachAll(const std::vector<SceneObject*>& leaving) {
+  // A few leave a list one by one (cheap near its ends); more leave it in one pass.
+  constexpr size_t OneByOne = 4;
+  std::unordered_map<ChildList*, size_t> counts;
+  for (SceneObject* o : leaving) {
+    Transform* parent = o->_transform._parent;
+    ++counts[parent ? &parent->_children : &_roots];
+  }
+  const std::unordered_set<const Transform*> gone = [&] {
+    std::unordered_set<const Transform*> set;
+    for (SceneObject* o : leaving) set.insert(&o->_transform);
+    return set;
+  }();
+  for (auto [list, count] : counts)
+    if (count > OneByOne) list->EraseIf([&](const Transform* t) { return gone.contains(t); });
+  for (SceneObject* o : leaving) {
+    Transform& t = o->_transform;
+    ChildList& list = t._parent ? t._parent->_children : _roots;
+    if (counts.at(&list) <= OneByOne) list.Erase(&t);
+    t._parent = nullptr;
+  }
+}
+
+void Scene::FreeObject(SceneObject& o) {
   size_t index = o._sceneIndex;
   if (index < _objects.size() && _objects[index].get() == &o) {
     std::swap(_objects[index], _objects.back());
@@ -212,12 +248,16 @@ void Scene::RunDeferredDestruction() {
   while (!_pendingDestroy.empty()) {
     std::vector<SceneObject*> batch;
     batch.swap(_pendingDestroy);
-    // An object whose ancestor is also pending is freed with that ancestor.
-    for (SceneObject* o : batch) {
-      bool ancestorPending = false;
-      for (Transform* t = o->_transform.parent(); t; t = t->parent())
-        if (std::find(batch.begin(), batch.end(), &t->gameObject()) != batch.end()) ancestorPending = true;
-      if (!ancestorPending) FreeSubtree(*o);
+    // An object whose ancestor is also pending is freed with that ancestor. The others stay in
+    // their parents' lists, emptied, until the batch's callbacks are done; then they leave
+    // together, so many siblings cost one pass over their parent's list.
+    const std::vector<SceneObject*> tops = TopsOfDestroyBatch(batch);
+    for (SceneObject* o : tops) ReleaseSubtree(*o);
+    DetachAll(tops);
+    for (SceneObject* o : tops) {
+      // What a later callback put on an emptied object goes with it.
+      while (!o->_transform._children.empty() || !o->_components.empty()) ReleaseSubtree(*o);
+      FreeObject(*o);
     }
   }
 }
@@ -309,6 +349,12 @@ void Scene::ForEachStarted(LiveList& list, F&& f) {
     if (Component* c = list.items[i]; c && c->_started) f(*c);
 }
 
+template <class F>
+void Scene::ForEachLive(LiveList& list, F&& f) {
+  for (size_t i = 0; i < list.items.size(); ++i)
+    if (Component* c = list.items[i]) f(*c);
+}
+
 void Scene::RunPhysicsSteps() {
   const float step = time.fixedDeltaTime > 0 ? time.fixedDeltaTime : 0.02f;
   while (_fixedAccumulator + 1e-7 >= step) {
@@ -383,14 +429,16 @@ void Scene::RunFrame(float realDeltaSeconds) {
   CompactLive();
 }
 
+// Focus and pause reach components that have not had their first run too: a window's first
+// focus comes before any Start.
 void Scene::SendApplicationFocus(bool hasFocus) {
   RunningScene running(*this);
-  ForEachStarted(_live, [&](Component& c) { c.OnApplicationFocus(hasFocus); });
+  ForEachLive(_live, [&](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
   RunningScene running(*this);
-  ForEachStarted(_live, [&](Component& c) { c.OnApplicationPause(paused); });
+  ForEachLive(_live, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationQuit() {

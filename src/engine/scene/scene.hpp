@@ -100,6 +100,9 @@ class Scene {
   void RefreshActive(SceneObject& o);
   void MarkSubtreeDestroyed(SceneObject& o);
   void FreeSubtree(SceneObject& o);
+  void ReleaseSubtree(SceneObject& o);
+  void DetachAll(const std::vector<SceneObject*>& leaving);
+  void FreeObject(SceneObject& o);
   void FreeComponent(Component& c);
   void RunPhysicsSteps();
   void RunStarts();
@@ -121,6 +124,9 @@ class Scene {
   // Calls `f` on the started components of `list`, those made live meanwhile included.
   template <class F>
   static void ForEachStarted(LiveList& list, F&& f);
+  // Calls `f` on every component of `list`, started or not.
+  template <class F>
+  static void ForEachLive(LiveList& list, F&& f);
 
   struct SystemEntry {
     std::type_index type;

@@ -52,8 +52,9 @@ void Component::SetEnabled(bool enabled) {
 }
 
 TaskHandle Component::StartTask(FrameTask task) {
-  if (!_live && !_waking) {
-    Log::Warning("Task not started: '" + _object->name + "' is inactive or its component is disabled");
+  // A disabled component of an active object may run tasks; an inactive object's may not.
+  if (IsDestroyed() || !_awoken || !_object->activeInHierarchy()) {
+    Log::Warning("Task not started: '" + _object->name + "' is inactive or its component is destroyed");
     return {};
   }
   return scene().tasks().Start(std::move(task), TaskSegment::Frame, this);

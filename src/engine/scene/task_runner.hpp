@@ -21,7 +21,8 @@ class TaskRunner {
   TaskRunner(const TaskRunner&) = delete;
   TaskRunner& operator=(const TaskRunner&) = delete;
 
-  // `owner` ends the task when disabled, deactivated or destroyed; `lifetime` only when destroyed.
+  // `owner` ends the task when its object is deactivated or it is destroyed (not when it is
+  // disabled); `lifetime` only when destroyed.
   TaskHandle Start(FrameTask task, TaskSegment segment, Component* owner, Ref<Object> lifetime = {});
   void Stop(TaskHandle handle);
   bool IsRunning(TaskHandle handle) const;

@@ -25,6 +25,11 @@ struct AppEvents : Component {
   void OnApplicationQuit() override { seen.push_back("quit"); }
 };
 
+// Also notes its first run.
+struct FirstRunEvents : AppEvents {
+  void Start() override { seen.push_back("start"); }
+};
+
 ApplicationSettings Settings(RunMode mode, int frames) {
   ApplicationSettings s;
   s.mode = mode;
@@ -142,6 +147,29 @@ TEST_F(OffscreenApplication, PauseAndResumeFollowOnlyLeavingAndEnteringMinimised
   app->RunOneFrame(scene);
   // Un-maximising is no resume, a second minimise no second pause; leaving it by maximising resumes.
   EXPECT_EQ(events.seen, (std::vector<std::string>{"pause", "resume"}));
+}
+
+// The window's first focus arrives in the first frame, before any component has had its first
+// run; every live component hears it, an inactive or disabled one does not.
+TEST_F(OffscreenApplication, FocusAndPauseReachLiveComponentsBeforeTheirFirstRun) {
+  Scene scene;
+  AttachEngineSystems(scene, *app);
+  auto& live = scene.CreateObject("Live").AddComponent<FirstRunEvents>();
+  auto& disabled = scene.CreateObject("Disabled").AddComponent<FirstRunEvents>();
+  disabled.SetEnabled(false);
+  auto& inactive = scene.CreateObject("Inactive").AddComponent<FirstRunEvents>();
+  inactive.gameObject().SetActive(false);
+  for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = SDL_GetWindowID(app->window()->sdlWindow());
+    SDL_PushEvent(&e);
+  }
+  app->RunOneFrame(scene);
+  EXPECT_EQ(live.seen, (std::vector<std::string>{"focus", "pause", "start"}));
+  EXPECT_TRUE(disabled.seen.empty());
+  EXPECT_TRUE(inactive.seen.empty());
 }
 
 TEST_F(OffscreenApplication, OpeningAgainKeepsTheWindowAndItsInput) {

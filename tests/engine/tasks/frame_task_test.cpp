@@ -102,28 +102,82 @@ TEST_F(FrameTasks, GameTimeStretchesUnderTimeScaleRealTimeDoesNot) {
   EXPECT_NEAR(gameAt, 4.0, 0.02);
 }
 
-TEST_F(FrameTasks, DisablingDeactivatingOrDestroyingOwnerEndsTasks) {
-  int a = 0, b = 0, c = 0;
-  auto& o1 = scene.CreateObject("o1").AddComponent<Component>();
-  auto& o2 = scene.CreateObject("o2").AddComponent<Component>();
-  auto& o3 = scene.CreateObject("o3").AddComponent<Component>();
-  o1.StartTask(CountFrames(&a));
-  o2.StartTask(CountFrames(&b));
-  o3.StartTask(CountFrames(&c));
-  o1.SetEnabled(false);
-  o2.gameObject().SetActive(false);
-  scene.Destroy(o3.gameObject());
-  Frames(3);
-  EXPECT_EQ(a + b + c, 3);
-  EXPECT_EQ(scene.tasks().runningCount(), 0u);
+TEST_F(FrameTasks, DeactivatingOrDestroyingTheOwnerEndsItsTasksDisablingItDoesNot) {
+  struct Case {
+    const char* what;
+    void (*act)(Scene&, Component&);
+    int frames;  // counted by the task: its first step, then one per frame while it runs
+  };
+  const Case cases[] = {
+      {"disabled", [](Scene&, Component& c) { c.SetEnabled(false); }, 4},
+      {"disabled and enabled again",
+       [](Scene&, Component& c) {
+         c.SetEnabled(false);
+         c.SetEnabled(true);
+       },
+       4},
+      {"object deactivated", [](Scene&, Component& c) { c.gameObject().SetActive(false); }, 1},
+      {"parent deactivated", [](Scene&, Component& c) { c.transform().parent()->gameObject().SetActive(false); }, 1},
+      {"disabled, then its object deactivated",
+       [](Scene&, Component& c) {
+         c.SetEnabled(false);
+         c.gameObject().SetActive(false);
+       },
+       1},
+      {"object destroyed", [](Scene& s, Component& c) { s.Destroy(c.gameObject()); }, 1},
+      {"component destroyed", [](Scene& s, Component& c) { s.Destroy(c); }, 1},
+      {"disabled, then destroyed",
+       [](Scene& s, Component& c) {
+         c.SetEnabled(false);
+         s.Destroy(c);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    int n = 0;
+    SceneObject& parent = scene.CreateObject("parent");
+    auto& component = scene.CreateObject("child", &parent.transform()).AddComponent<Component>();
+    component.StartTask(CountFrames(&n));
+    c.act(scene, component);
+    Frames(3);
+    EXPECT_EQ(n, c.frames) << c.what;
+    scene.Destroy(parent);
+    Frames(1);
+    EXPECT_EQ(scene.tasks().runningCount(), 0u) << c.what;
+  }
 }
 
-TEST_F(FrameTasks, InactiveOwnerDoesNotStartTask) {
-  int n = 0;
+TEST_F(FrameTasks, ADisabledOwnerOfAnActiveObjectStartsTasksAnInactiveObjectsDoesNot) {
+  int disabledRuns = 0, inactiveRuns = 0, destroyedRuns = 0;
   owner.SetEnabled(false);
-  TaskHandle h = owner.StartTask(CountFrames(&n));
-  EXPECT_FALSE(h);
-  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(owner.StartTask(CountFrames(&disabledRuns)));
+  auto& inactive = scene.CreateObject("inactive").AddComponent<Component>();
+  inactive.gameObject().SetActive(false);
+  EXPECT_FALSE(inactive.StartTask(CountFrames(&inactiveRuns)));
+  auto& destroyed = scene.CreateObject("destroyed").AddComponent<Component>();
+  scene.Destroy(destroyed);
+  EXPECT_FALSE(destroyed.StartTask(CountFrames(&destroyedRuns)));
+  Frames(2);
+  EXPECT_EQ(disabledRuns, 3);
+  EXPECT_EQ(inactiveRuns + destroyedRuns, 0);
+}
+
+namespace {
+// Disables itself in Awake after starting a task there.
+struct DisablesItselfInAwake : Component {
+  int runs = 0;
+  void Awake() override {
+    StartTask(CountFrames(&runs));
+    SetEnabled(false);
+  }
+};
+}  // namespace
+
+TEST_F(FrameTasks, ATaskStartedInAwakeOutlivesItsOwnerBeingDisabledThere) {
+  auto& c = scene.CreateObject("self-disabling").AddComponent<DisablesItselfInAwake>();
+  Frames(2);
+  EXPECT_FALSE(c.enabled());
+  EXPECT_EQ(c.runs, 3);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "game/notifications/notification_manager.hpp"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/application.hpp"
+#include "engine/runtime/attach_engine_systems.hpp"
 #include "fake_local_notifications_backend.hpp"
 #include "fake_native_bridge.hpp"
 #include "game/platform/platform_services.hpp"
@@ -260,3 +263,29 @@ TEST_F(NotificationManagerTest, WithoutAManagerNothingIsSentAndOneWarningIsLogge
 }
 
 }  // namespace
+
+// A cold start: the window's first focus arrives in the first frame, through the window's event
+// path, before the component's first run; last session's reminders are cleared all the same.
+TEST_F(NotificationManagerTest, AColdStartClearsLastSessionsReminders) {
+  engine::ApplicationSettings settings;
+  settings.mode = engine::RunMode::Offscreen;
+  settings.window.width = 90;
+  settings.window.height = 160;
+  engine::Application app(settings);
+  if (!app.Open()) GTEST_SKIP() << "No offscreen OpenGL context could be created";
+  engine::Scene game;
+  engine::AttachEngineSystems(game, app);
+  auto& object = game.CreateObject("Notifications");
+  auto& reminders = object.AddComponent<NotificationManager>();
+  reminders.manager = &object.AddComponent<GameNotificationsManager>();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  focus.window.windowID = SDL_GetWindowID(app.window()->sdlWindow());
+  SDL_PushEvent(&focus);
+  LogCapture log;
+  app.RunOneFrame(game);
+  EXPECT_EQ(backend->calls, (std::vector<std::string>{"Initialize", "CancelAll", "DismissAll"}));
+  EXPECT_EQ(log.Count("[NotificationManager] ResetAllNotifications"), 1u);
+  EXPECT_FALSE(reminders.waitingForInitialize);
+}
