@@ -131,3 +131,22 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
     EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << Joined(c.args) << ": " << error;
   }
 }
+
+TEST(AutoplayOptionsDeveloperBuild, IsASwitchThatGoesWithAnyRun) {
+  const struct {
+    std::vector<std::string> args;
+    bool developerBuild, autoplay;
+  } cases[] = {
+      {{}, false, false},
+      {{"--developer-build"}, true, false},
+      {{"--headless", "--autoplay", "--developer-build"}, true, true},
+  };
+  for (const auto& c : cases) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+    EXPECT_EQ(o.developerBuild, c.developerBuild) << Joined(c.args);
+    EXPECT_EQ(o.autoplay, c.autoplay) << Joined(c.args);
+  }
+}
