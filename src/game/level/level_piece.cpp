@@ -15,6 +15,7 @@
 #include "game/animate/animate_behaviour.hpp"
 #include "game/animate/animate_components.hpp"
 #include "game/level/level_records_json.hpp"
+#include "game/level/piece_guide_lines.hpp"
 #include "game/shared/despawn_pluxo_object.hpp"
 #include "game/shared/game_object_extensions.hpp"
 #include "game/shared/pluxo_constants.hpp"
@@ -145,5 +146,7 @@ void LevelPiece::Destroy() {
 }
 
 void LevelPiece::DestroyMarketing() { GameObjectExtensions::DestroyAllChildren(transform(), /*recursive=*/true); }
+
+void LevelPiece::OnDrawGizmos() { DrawPieceGuideLines(transform().position(), Length, IsTrigger, TriggerDistance); }
 
 }  // namespace pluxo

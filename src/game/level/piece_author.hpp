@@ -14,7 +14,8 @@ namespace pluxo {
 //     "BitKinds": ["Cube", "Sphere", "Gem"],
 //     "Children": [ { "Name": "Spinner", "Position": [0, 0, 0],
 //                     "Animations": [..], "Spline": {..} (optional; see piece_animation_author.hpp) } ],
-//     "Rings":    [ { CirclePieceCreator fields, "Count": 0, "MatName": "", "ParentName": "" } ],
+//     "Rings":    [ { CirclePieceCreator fields, "Count": 0, "StartAngle": 0, "MatName": "",
+//                     "ParentName": "" } ],
 //     "Blocks":   [ { CubePieceCreator fields, "MatName": "", "ParentName": "" } ],
 //     "Patterns": [ { "Rows": ["#.#"], "Pitch": [0.05, 0.05], "Offsets": [..], "Scales": [..],
 //                     "SelectedBitIndex": 0, "MatName": "", "ParentName": "" } ] }

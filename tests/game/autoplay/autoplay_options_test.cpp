@@ -132,6 +132,22 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
   }
 }
 
+TEST(AutoplayOptionsDebugLines, TheGameTakesTheEngineFlagAndLeavesItOffByDefault) {
+  struct Case {
+    std::vector<std::string> args;
+    bool debugLines;
+  };
+  for (const Case& c :
+       {Case{{}, false}, Case{{"--debug-lines"}, true}, Case{{"--screenshot", "a.png", "--debug-lines"}, true},
+        Case{{"--headless", "--autoplay", "--debug-lines"}, true}}) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+    EXPECT_EQ(launch.application.debugLines, c.debugLines) << Joined(c.args);
+  }
+}
+
 TEST(AutoplayOptionsDeveloperBuild, IsASwitchThatGoesWithAnyRun) {
   const struct {
     std::vector<std::string> args;
