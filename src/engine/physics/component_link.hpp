@@ -2,6 +2,7 @@
 // Private: the physics world's hold on the private state of Rigidbody and Collider.
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -22,6 +23,9 @@ struct ComponentLink {
   // Velocities set while the body was not in the world.
   static Vector3 KeptVelocity(const Rigidbody& rb) { return rb._velocity; }
   static Vector3 KeptAngularVelocity(const Rigidbody& rb) { return rb._angularVelocity; }
+
+  // Whether Sleep() was called while the body was out of the world; cleared once taken.
+  static bool TakeSleepOnEntry(Rigidbody& rb) { return std::exchange(rb._sleepOnEntry, false); }
 
   // The sums of AddForce since the last step, cleared once taken.
   struct Forces {

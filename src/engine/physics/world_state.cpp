@@ -66,6 +66,7 @@ void WorldState::Delete(WorldRecord& r) {
   if (r.kind == WorldRecord::Kind::Body) {
     auto& body = static_cast<BodyRecord&>(r);
     std::erase(settling, &body);
+    std::erase(enteringAsleep, &body);
     std::erase(nestedBodies, &body);
     Erase(bodies, r);
   } else {
