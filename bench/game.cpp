@@ -4,6 +4,7 @@
 // pieces' guide lines off and on.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 
 #include "engine/core/debug_lines.hpp"
@@ -89,42 +90,132 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Heap allocations of the whole game's frames, offscreen rendering and UI included: steady frames
-// (target 0) and, reported apart, the frames in which the level filled a piece with bits.
+// How a frame of the game is counted: play (the game playing when the frame starts and when it
+// ends) that fills a piece with bits or not, or the rest (the start, a death, the level set up
+// again after one). A fill takes two frames: the bits it spawns join the physics world at the
+// next frame's first step.
+enum class FrameKind { Steady, Fill, Other };
+
+// Plays on while `measure(kind, frameSeconds, allocations)`, called after every frame with the heap
+// allocations the frame made, returns true.
+template <class F>
+void PlaySortedFrames(PlayingGame& game, F&& measure) {
+  const pluxo::Level& level = *game.game().Level.get();
+  double frameSeconds = 0;
+  bool wasPlaying = game.playing();
+  bool filledLastFrame = false;
+  int nextFill = level.nextGeneratedIndex();
+  uint64_t before = bench_support::AllocationCount();
+  bool more = true;
+  bench_support::TraceAllocations(true);
+  while (more && game.Frame(frameSeconds)) {
+    const uint64_t made = bench_support::AllocationCount() - before;
+    const bool playing = game.playing();
+    // The step past the last track piece fills nothing.
+    const bool filled = level.nextGeneratedIndex() != nextFill && nextFill < static_cast<int>(level.Pieces.size()) - 1;
+    const FrameKind kind = !(wasPlaying && playing)    ? FrameKind::Other
+                           : filled || filledLastFrame ? FrameKind::Fill
+                                                       : FrameKind::Steady;
+    bench_support::TraceMark(kind == FrameKind::Steady ? "==STEADY\n"
+                             : kind == FrameKind::Fill ? "==FILL\n"
+                                                       : "==OTHER\n");
+    more = measure(kind, frameSeconds, made);
+    wasPlaying = playing;
+    filledLastFrame = filled;
+    nextFill = level.nextGeneratedIndex();
+    before = bench_support::AllocationCount();
+  }
+  bench_support::TraceAllocations(false);
+}
+
+// Frames, allocations and seconds of each kind.
+struct FrameTally {
+  std::array<int, 3> frames{};
+  std::array<uint64_t, 3> allocations{};
+  std::array<double, 3> seconds{};
+
+  void Add(FrameKind kind, double frameSeconds, uint64_t made) {
+    const auto k = static_cast<size_t>(kind);
+    ++frames[k];
+    allocations[k] += made;
+    seconds[k] += frameSeconds;
+  }
+  int Frames(FrameKind kind) const { return frames[static_cast<size_t>(kind)]; }
+  double AllocationsPerFrame(FrameKind kind) const {
+    const int n = Frames(kind);
+    return n ? static_cast<double>(allocations[static_cast<size_t>(kind)]) / n : 0;
+  }
+  double MicrosecondsPerFrame(FrameKind kind) const {
+    const int n = Frames(kind);
+    return n ? seconds[static_cast<size_t>(kind)] / n * 1e6 : 0;
+  }
+};
+
+// Heap allocations of the whole game's frames, offscreen rendering and UI included, at the level
+// with the most live bits: steady frames of play (target 0) and, reported apart, the frames that
+// filled a piece and the rest (the start, deaths and the level set up again after them).
 void BM_GameFrameAllocations(benchmark::State& state) {
   PlayingGame game;
   if (!OpenOrSkip(state, game, engine::RunMode::Offscreen)) return;
-  const pluxo::Level* level = game.game().Level.get();
-  uint64_t steady = 0, filling = 0;
-  int steadyFrames = 0, fillFrames = 0;
+  FrameTally tally;
   for (auto _ : state) {
     PlayFrames(game, WarmUpFrames, [](double) {});
-    int nextFill = level->nextGeneratedIndex();
-    uint64_t before = bench_support::AllocationCount();
-    PlayFrames(game, MeasuredDrawnFrames, [&](double) {
-      const uint64_t made = bench_support::AllocationCount() - before;
-      if (level->nextGeneratedIndex() != nextFill) {
-        filling += made;
-        ++fillFrames;
-      } else {
-        steady += made;
-        ++steadyFrames;
-      }
-      nextFill = level->nextGeneratedIndex();
-      before = bench_support::AllocationCount();
+    PlaySortedFrames(game, [&](FrameKind kind, double seconds, uint64_t made) {
+      tally.Add(kind, seconds, made);
+      return tally.Frames(FrameKind::Steady) + tally.Frames(FrameKind::Fill) < MeasuredDrawnFrames;
     });
   }
-  if (steadyFrames == 0) {
+  if (tally.Frames(FrameKind::Steady) == 0) {
     state.SkipWithError("no steady frames of play were measured");
     return;
   }
   state.counters["level"] = game.level();
-  state.counters["steady_frames"] = steadyFrames;
-  state.counters["fill_frames"] = fillFrames;
-  state.counters["allocs_per_fill_frame"] = fillFrames ? static_cast<double>(filling) / fillFrames : 0;
-  bench_support::AtMost(state, "allocs_per_steady_frame", static_cast<double>(steady) / steadyFrames, 0);
+  state.counters["steady_frames"] = tally.Frames(FrameKind::Steady);
+  state.counters["fill_frames"] = tally.Frames(FrameKind::Fill);
+  state.counters["allocs_per_fill_frame"] = tally.AllocationsPerFrame(FrameKind::Fill);
+  state.counters["other_frames"] = tally.Frames(FrameKind::Other);
+  state.counters["allocs_per_other_frame"] = tally.AllocationsPerFrame(FrameKind::Other);
+  bench_support::AtMost(state, "allocs_per_steady_frame", tally.AllocationsPerFrame(FrameKind::Steady), 0);
 }
 BENCHMARK(BM_GameFrameAllocations)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Frames that fill a piece with bits from the pool, at the level with the most pieces (the most
+// fills during play), headless or drawn offscreen: their time and allocations beside those of the
+// steady frames around them. Steady frames here must allocate nothing either.
+void FillFrames(benchmark::State& state, engine::RunMode mode, int wantedFillFrames) {
+  PlayingGame game;
+  if (!game.Open(mode, PlayingGame::Busiest::Pieces)) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  // Frames played at most, should the player keep dying before the later pieces.
+  constexpr int FrameLimit = 20000;
+  FrameTally tally;
+  for (auto _ : state) {
+    PlayFrames(game, WarmUpFrames, [](double) {});
+    int frames = 0;
+    PlaySortedFrames(game, [&](FrameKind kind, double seconds, uint64_t made) {
+      tally.Add(kind, seconds, made);
+      return tally.Frames(FrameKind::Fill) < wantedFillFrames && ++frames < FrameLimit;
+    });
+  }
+  if (tally.Frames(FrameKind::Fill) == 0) {
+    state.SkipWithError("no frame filled a piece");
+    return;
+  }
+  state.counters["level"] = game.level();
+  state.counters["pieces"] = game.pieces();
+  state.counters["fill_frames"] = tally.Frames(FrameKind::Fill);
+  state.counters["steady_frames"] = tally.Frames(FrameKind::Steady);
+  state.counters["allocs_per_fill_frame"] = tally.AllocationsPerFrame(FrameKind::Fill);
+  state.counters["us_per_fill_frame"] = tally.MicrosecondsPerFrame(FrameKind::Fill);
+  state.counters["us_per_steady_frame"] = tally.MicrosecondsPerFrame(FrameKind::Steady);
+  bench_support::AtMost(state, "allocs_per_steady_frame", tally.AllocationsPerFrame(FrameKind::Steady), 0);
+}
+void BM_FillFramesHeadless(benchmark::State& state) { FillFrames(state, engine::RunMode::Headless, 8); }
+BENCHMARK(BM_FillFramesHeadless)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_FillFramesDrawn(benchmark::State& state) { FillFrames(state, engine::RunMode::Offscreen, 8); }
+BENCHMARK(BM_FillFramesDrawn)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Rebuilding the track for a generated ten-piece level (the level-number piece, every piece, and
 // the first five filled with bits from the pool), once the pool holds enough bits.

@@ -9,11 +9,12 @@
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/game_scene/game_scene_components.hpp"
+#include "game/level/level.hpp"
 #include "game/shared/pluxo_constants.hpp"
 
 namespace bench_support {
 
-bool PlayingGame::Open(engine::RunMode mode) {
+bool PlayingGame::Open(engine::RunMode mode, Busiest busiest) {
   if (!_folder.Create()) {
     _error = "no data folder for the session";
     return false;
@@ -46,10 +47,15 @@ bool PlayingGame::Open(engine::RunMode mode) {
     _error = "the scene has no game controller";
     return false;
   }
-  for (int level = 0; level < SurveyedLevels; ++level) {
+  const int surveyed = busiest == Busiest::LiveBits ? SurveyedLevels : SurveyedLevelsForPieces;
+  for (int level = 0; level < surveyed; ++level) {
     if (!SetUpLevel(level)) return false;
-    if (const int bits = CountLiveBits(); bits > _liveBits) {
+    const int bits = CountLiveBits();
+    const pluxo::Level* runner = game().Level.get();
+    const int pieces = runner ? static_cast<int>(runner->Pieces.size()) : 0;
+    if (busiest == Busiest::LiveBits ? bits > _liveBits : pieces > _pieces) {
       _liveBits = bits;
+      _pieces = pieces;
       _level = level;
     }
   }

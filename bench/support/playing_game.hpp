@@ -1,6 +1,7 @@
 #pragma once
 // The whole game scene, built the way `pluxo --headless --autoplay` builds it, at the level
-// with the most live bits, played by the built-in player.
+// with the most live bits (or the most pieces, so the most fills during play), played by the
+// built-in player.
 
 #include <memory>
 #include <string>
@@ -19,12 +20,16 @@ namespace bench_support {
 
 class PlayingGame {
  public:
-  // Levels looked at for the one with the most live bits.
+  // Levels looked at for the one with the most live bits, and for the one with the most pieces
+  // (generated levels, further on, are longer).
   static constexpr int SurveyedLevels = 30;
+  static constexpr int SurveyedLevelsForPieces = 80;
+
+  enum class Busiest { LiveBits, Pieces };
 
   // Opens an application in `mode`, builds the game scene and sets up the busiest level;
   // false with `error()` set when any of it fails.
-  bool Open(engine::RunMode mode);
+  bool Open(engine::RunMode mode, Busiest busiest = Busiest::LiveBits);
   const std::string& error() const { return _error; }
 
   // Runs one frame, the player deciding its touch first; returns the real seconds the frame
@@ -37,6 +42,7 @@ class PlayingGame {
   pluxo::GameController& game() const;
   int level() const { return _level; }
   int liveBits() const { return _liveBits; }
+  int pieces() const { return _pieces; }
   // Active bits in the scene now.
   int CountLiveBits() const;
 
@@ -52,6 +58,7 @@ class PlayingGame {
   double _lastFrameSeconds = 0;
   int _level = 0;
   int _liveBits = 0;
+  int _pieces = 0;
   std::string _error;
 };
 

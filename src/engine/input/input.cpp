@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <utility>
 
 #include "engine/input/input_source.hpp"
@@ -16,6 +15,8 @@ constexpr size_t KeyCount = static_cast<size_t>(KeyCode::Count);
 // Platform ids of the mouse buttons' fingers, below any finger id a platform hands out.
 constexpr int64_t MouseFingerId = INT64_MIN;
 
+using ChannelKey = std::pair<int, int64_t>;
+
 struct ButtonSet {
   std::array<bool, ButtonCount> held{}, down{}, up{};
 };
@@ -27,6 +28,9 @@ struct State {
   ButtonSet buttons;
   std::array<bool, KeyCount> keysHeld{}, keysDown{}, keysUp{};
   std::vector<InputEvent> deferred;
+  // Kept between frames for their storage.
+  std::vector<InputEvent> pending;
+  std::vector<ChannelKey> waiting;  // channels held back this frame
 };
 
 State& S() {
@@ -37,7 +41,6 @@ State& S() {
 // Events of one channel (a finger, a button, a key) are applied in order; a release that
 // follows a press in the same frame waits for the next frame, so both are seen.
 enum class Channel : int { Touch, Mouse, Key };
-using ChannelKey = std::pair<int, int64_t>;
 
 ChannelKey ChannelOf(const InputEvent& e) {
   switch (e.kind) {
@@ -226,17 +229,19 @@ void Input::ProcessFrame(const std::vector<InputEvent>& events) {
   s.keysDown.fill(false);
   s.keysUp.fill(false);
 
-  std::vector<InputEvent> pending = std::move(s.deferred);
+  std::swap(s.pending, s.deferred);
   s.deferred.clear();
-  pending.insert(pending.end(), events.begin(), events.end());
-  std::set<ChannelKey> waiting;
-  for (const InputEvent& e : pending) {
+  s.pending.insert(s.pending.end(), events.begin(), events.end());
+  s.waiting.clear();
+  for (const InputEvent& e : s.pending) {
     ChannelKey channel = ChannelOf(e);
-    if (waiting.count(channel) > 0 || !Apply(e)) {
-      waiting.insert(channel);
+    const bool behindWaiting = std::find(s.waiting.begin(), s.waiting.end(), channel) != s.waiting.end();
+    if (behindWaiting || !Apply(e)) {
+      if (!behindWaiting) s.waiting.push_back(channel);
       s.deferred.push_back(e);
     }
   }
+  s.pending.clear();
 }
 
 void Input::Reset() { S() = State{}; }

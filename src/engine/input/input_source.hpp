@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <vector>
 
 #include "engine/input/input_event.hpp"
@@ -46,7 +46,13 @@ class ScriptedInputSource : public InputSource {
   bool empty() const;
 
  private:
-  std::deque<std::vector<InputEvent>> _frames{1};
+  std::vector<InputEvent>& Frame(size_t age) { return _ring[(_head + age) % _ring.size()]; }
+
+  // The frames held, oldest first, in a ring whose event lists keep their storage once polled:
+  // scripting frame after frame allocates nothing. The newest is the one being scripted.
+  std::vector<std::vector<InputEvent>> _ring{1};
+  size_t _head = 0;
+  size_t _count = 1;
 };
 
 }  // namespace engine

@@ -1,21 +1,33 @@
 #include "engine/input/input_source.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
-void ScriptedInputSource::Push(const InputEvent& event) { _frames.back().push_back(event); }
+void ScriptedInputSource::Push(const InputEvent& event) { Frame(_count - 1).push_back(event); }
 
-void ScriptedInputSource::NextFrame() { _frames.emplace_back(); }
+void ScriptedInputSource::NextFrame() {
+  if (_count == _ring.size()) {
+    // Full: straighten the ring so that the new frame goes at its end.
+    std::rotate(_ring.begin(), _ring.begin() + static_cast<std::ptrdiff_t>(_head), _ring.end());
+    _head = 0;
+    _ring.emplace_back();
+  }
+  ++_count;
+}
 
 void ScriptedInputSource::Poll(std::vector<InputEvent>& out) {
-  if (_frames.empty()) return;
-  out.insert(out.end(), _frames.front().begin(), _frames.front().end());
-  _frames.pop_front();
-  if (_frames.empty()) _frames.emplace_back();
+  std::vector<InputEvent>& oldest = Frame(0);
+  out.insert(out.end(), oldest.begin(), oldest.end());
+  oldest.clear();
+  _head = (_head + 1) % _ring.size();
+  // The last frame polled: the next one, empty, is scripted from now on.
+  if (--_count == 0) _count = 1;
 }
 
 bool ScriptedInputSource::empty() const {
-  for (const auto& frame : _frames)
-    if (!frame.empty()) return false;
+  for (size_t age = 0; age < _count; ++age)
+    if (!_ring[(_head + age) % _ring.size()].empty()) return false;
   return true;
 }
 

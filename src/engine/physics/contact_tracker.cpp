@@ -19,6 +19,8 @@ ContactTracker::ContactTracker() : _touching(InitialPairCapacity) {
   _manifolds.reserve(InitialManifoldCapacity);
   _changed.reserve(InitialEventCapacity);
   _events.reserve(InitialEventCapacity);
+  _forgotten.reserve(InitialEventCapacity);
+  _dropping.reserve(InitialEventCapacity);
 }
 
 bool ContactTracker::ManifoldPairs::Has(const ColliderPair& p) const {
@@ -70,16 +72,27 @@ void ContactTracker::Refresh(const btPersistentManifold& m, ManifoldPairs& known
   if (r0 && r1 && points > 0) {
     const bool trigger = r0->kind == WorldRecord::Kind::Trigger || r1->kind == WorldRecord::Kind::Trigger;
     if (trigger || r0->dynamic || r1->dynamic) {
-      for (int j = 0; j < points; ++j) {
-        const btManifoldPoint& p = m.getContactPoint(j);
-        // A trigger reports only real overlap; a contact counts while Bullet keeps its point.
-        if (trigger && p.getDistance() >= 0) continue;
-        Collider* a = r0->ColliderAt(p.m_index0);
-        Collider* b = r1->ColliderAt(p.m_index1);
-        if (!a || !b || a == b) continue;
+      // A trigger reports only real overlap; a contact counts while Bullet keeps its point.
+      auto counts = [&](int j) { return !trigger || m.getContactPoint(j).getDistance() < 0; };
+      auto add = [&](Collider* a, Collider* b) {
+        if (!a || !b || a == b) return;
         if (a->physicsId() > b->physicsId()) std::swap(a, b);
         ColliderPair pair{a->physicsId(), b->physicsId(), a, b, trigger};
         if (!now.Has(pair)) now.pairs[now.count++] = pair;
+      };
+      if (r0->colliders.size() <= 1 && r1->colliders.size() <= 1) {
+        // Every point of two single colliders names the same pair: it is looked up once.
+        for (int j = 0; j < points; ++j)
+          if (counts(j)) {
+            add(r0->ColliderAt(0), r1->ColliderAt(0));
+            break;
+          }
+      } else {
+        for (int j = 0; j < points; ++j) {
+          if (!counts(j)) continue;
+          const btManifoldPoint& p = m.getContactPoint(j);
+          add(r0->ColliderAt(p.m_index0), r1->ColliderAt(p.m_index1));
+        }
       }
     }
   }

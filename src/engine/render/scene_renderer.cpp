@@ -350,6 +350,8 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
     if (p->particles().empty()) continue;
     if (!(camera.cullingMask & (1u << static_cast<uint32_t>(p->gameObject().layer())))) continue;
     _vertices.clear();
+    // Room for the system at its fullest, so that its particles growing allocates nothing.
+    _vertices.reserve(6 * static_cast<size_t>(std::max(p->maxParticles, 0)));
     for (const auto& particle : p->particles()) {
       Vector3 centre = p->WorldPosition(particle);
       Color c = p->CurrentColor(particle);

@@ -30,6 +30,7 @@ class ChildList {
     return -1;
   }
 
+  void Reserve(size_t count) { _items.reserve(_start + count); }
   void PushBack(Transform* t) {
     // Reclaim the gap once it outgrows the children themselves; amortised O(1).
     if (_start > 0 && _start >= size()) {

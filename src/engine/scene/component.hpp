@@ -43,8 +43,10 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  // Left as they are, these two tell the scene that the type has no per-frame or physics-step
+  // work, and the scene stops calling them.
+  virtual void Update() { _hasUpdate = false; }
+  virtual void FixedUpdate() { _hasFixedUpdate = false; }
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -67,7 +69,13 @@ class Component : public Object {
   bool _started = false;
   bool _live = false;
   bool _waking = false;  // inside Awake: tasks may start and go on once the component is live
-  uint32_t _liveIndex = 0;
+  bool _hasUpdate = true;
+  bool _hasFixedUpdate = true;
+  // Places in the scene's lists of live components, of those with an Update and with a FixedUpdate.
+  static constexpr uint32_t NotListed = UINT32_MAX;
+  uint32_t _liveIndex = NotListed;
+  uint32_t _updateIndex = NotListed;
+  uint32_t _fixedUpdateIndex = NotListed;
   uint32_t _taskCount = 0;
 };
 

@@ -114,8 +114,9 @@ void Scene::WakeAndEnable(Component& c) {
   }
   if (!c._enabled || c._live) return;
   c._live = true;
-  c._liveIndex = static_cast<uint32_t>(_live.size());
-  _live.push_back(&c);
+  Join(_live, c, &Component::_liveIndex);
+  if (c._hasUpdate) Join(_updaters, c, &Component::_updateIndex);
+  if (c._hasFixedUpdate) Join(_fixedUpdaters, c, &Component::_fixedUpdateIndex);
   if (!c._started) _pendingStart.emplace_back(&c);
   c.OnEnable();
 }
@@ -123,8 +124,9 @@ void Scene::WakeAndEnable(Component& c) {
 void Scene::Disable(Component& c) {
   if (!c._live) return;
   c._live = false;
-  _live[c._liveIndex] = nullptr;
-  ++_liveHoles;
+  Leave(_live, c, &Component::_liveIndex);
+  Leave(_updaters, c, &Component::_updateIndex);
+  Leave(_fixedUpdaters, c, &Component::_fixedUpdateIndex);
   _tasks.StopOwnedBy(c);
   c.OnDisable();
 }
@@ -231,8 +233,7 @@ void Scene::DestroyImmediateAll() {
   _pendingDestroy.clear();
   _pendingComponentDestroy.clear();
   _pendingStart.clear();
-  _live.clear();
-  _liveHoles = 0;
+  for (LiveList* list : {&_live, &_updaters, &_fixedUpdaters}) *list = {};
   _tearingDown = false;
 }
 
@@ -277,10 +278,35 @@ void Scene::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& 
   });
 }
 
+void Scene::Join(LiveList& list, Component& c, Place place) {
+  c.*place = static_cast<uint32_t>(list.items.size());
+  list.items.push_back(&c);
+}
+
+void Scene::Leave(LiveList& list, Component& c, Place place) {
+  if (c.*place == Component::NotListed) return;
+  list.items[c.*place] = nullptr;
+  c.*place = Component::NotListed;
+  ++list.holes;
+}
+
+void Scene::Compact(LiveList& list, Place place) {
+  if (list.holes == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < list.items.size(); ++r) {
+    Component* c = list.items[r];
+    if (!c) continue;
+    c->*place = static_cast<uint32_t>(w);
+    list.items[w++] = c;
+  }
+  list.items.resize(w);
+  list.holes = 0;
+}
+
 template <class F>
-void Scene::ForEachLive(F&& f) {
-  for (size_t i = 0; i < _live.size(); ++i)
-    if (Component* c = _live[i]; c && c->_started) f(*c);
+void Scene::ForEachStarted(LiveList& list, F&& f) {
+  for (size_t i = 0; i < list.items.size(); ++i)
+    if (Component* c = list.items[i]; c && c->_started) f(*c);
 }
 
 void Scene::RunPhysicsSteps() {
@@ -292,7 +318,10 @@ void Scene::RunPhysicsSteps() {
     time.inFixedStep = true;
     const float frameDelta = time.deltaTime;
     time.deltaTime = step;
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachStarted(_fixedUpdaters, [this](Component& c) {
+      c.FixedUpdate();
+      if (!c._hasFixedUpdate) Leave(_fixedUpdaters, c, &Component::_fixedUpdateIndex);
+    });
     _tasks.RunPhysicsStep();
     for (auto& s : _systems) s.system->OnPhysicsStep(*this, step);
     time.deltaTime = frameDelta;
@@ -311,15 +340,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::CompactLive() {
-  if (_liveHoles == 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < _live.size(); ++r) {
-    if (!_live[r]) continue;
-    _live[r]->_liveIndex = static_cast<uint32_t>(w);
-    _live[w++] = _live[r];
-  }
-  _live.resize(w);
-  _liveHoles = 0;
+  Compact(_live, &Component::_liveIndex);
+  Compact(_updaters, &Component::_updateIndex);
+  Compact(_fixedUpdaters, &Component::_fixedUpdateIndex);
 }
 
 void Scene::RunFrame(float realDeltaSeconds) {
@@ -346,7 +369,10 @@ void Scene::RunFrame(float realDeltaSeconds) {
   for (auto& s : _systems) s.system->OnFrameBegin(*this);
   RunPhysicsSteps();
   RunStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachStarted(_updaters, [this](Component& c) {
+    c.Update();
+    if (!c._hasUpdate) Leave(_updaters, c, &Component::_updateIndex);
+  });
   _tasks.RunFrame(true);
   _tasks.RunFrame(false);
   for (auto& s : _systems) s.system->OnUpdate(*this);
@@ -359,17 +385,17 @@ void Scene::RunFrame(float realDeltaSeconds) {
 
 void Scene::SendApplicationFocus(bool hasFocus) {
   RunningScene running(*this);
-  ForEachLive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+  ForEachStarted(_live, [&](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
   RunningScene running(*this);
-  ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+  ForEachStarted(_live, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationQuit() {
   RunningScene running(*this);
-  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+  ForEachStarted(_live, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace engine

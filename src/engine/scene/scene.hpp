@@ -107,8 +107,20 @@ class Scene {
   void CompactLive();
   void RootAdded(Transform& t);
   void RootRemoved(Transform& t);
+
+  // Components in the order they became live, with holes where some left (closed at the frame's
+  // end). Each component keeps its place in a list in the member `place` names.
+  struct LiveList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  using Place = uint32_t Component::*;
+  static void Join(LiveList& list, Component& c, Place place);
+  static void Leave(LiveList& list, Component& c, Place place);
+  static void Compact(LiveList& list, Place place);
+  // Calls `f` on the started components of `list`, those made live meanwhile included.
   template <class F>
-  void ForEachLive(F&& f);
+  static void ForEachStarted(LiveList& list, F&& f);
 
   struct SystemEntry {
     std::type_index type;
@@ -117,8 +129,10 @@ class Scene {
 
   std::vector<std::unique_ptr<SceneObject>> _objects;
   ChildList _roots;
-  std::vector<Component*> _live;
-  size_t _liveHoles = 0;
+  LiveList _live;
+  // The live components whose type has an Update, or a FixedUpdate: the frame's loops touch no other.
+  LiveList _updaters;
+  LiveList _fixedUpdaters;
   std::vector<Ref<Component>> _pendingStart;
   std::vector<SceneObject*> _pendingDestroy;
   std::vector<Component*> _pendingComponentDestroy;

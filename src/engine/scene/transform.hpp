@@ -36,6 +36,8 @@ class Transform {
   int childCount() const { return static_cast<int>(_children.size()); }
   Transform* GetChild(int index) const;
   const ChildList& children() const { return _children; }
+  // Makes room for `count` children, so that parenting that many here allocates nothing.
+  void ReserveChildren(size_t count) { _children.Reserve(count); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

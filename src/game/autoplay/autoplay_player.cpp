@@ -72,9 +72,16 @@ Vector2 AutoplayPlayer::Decide(const PlayerView& view, const SteeringLimits& lim
                     _tuning.captureRadiusPerScale * view.holeScale,
                     aims,
                     box};
+  // The bits seen bound every list below; their room follows the view's.
+  const size_t room = view.bits.capacity();
+  _threats.reserve(room);
+  _dwell.reserve(room);
+  _nextDwell.reserve(room);
+  _candidates.reserve(room);
   UpdateDwell(s);
 
-  const std::vector<Threat> threats = AssessThreats(view, _tuning.threats);
+  AssessThreats(view, _tuning.threats, _threats);
+  const std::vector<Threat>& threats = _threats;
   std::optional<Vector2> aim;
   if (view.inFever) aim = GemAim(s, threats);
   if (!aim) aim = ThreatAim(s, threats);
@@ -88,29 +95,31 @@ Vector2 AutoplayPlayer::Decide(const PlayerView& view, const SteeringLimits& lim
   return end - s.hole;
 }
 
+int AutoplayPlayer::DwellOf(uint32_t bitId) const {
+  auto it = std::lower_bound(_dwell.begin(), _dwell.end(), bitId,
+                             [](const std::pair<uint32_t, int>& entry, uint32_t id) { return entry.first < id; });
+  return it != _dwell.end() && it->first == bitId ? it->second : 0;
+}
+
 void AutoplayPlayer::UpdateDwell(const Situation& s) {
-  std::map<uint32_t, int> dwell;
+  _nextDwell.clear();
   for (size_t i = 0; i < s.view.bits.size(); ++i) {
     const uint32_t id = s.view.bits[i].id;
     if (Vector2::Distance(s.BitAt(i, 0), s.hole) > s.capture) continue;
-    auto it = _dwell.find(id);
-    dwell[id] = (it == _dwell.end() ? 0 : it->second) + 1;
+    _nextDwell.emplace_back(id, DwellOf(id) + 1);
   }
-  _dwell = std::move(dwell);
+  std::sort(_nextDwell.begin(), _nextDwell.end());
+  std::swap(_dwell, _nextDwell);
 }
 
-std::vector<AutoplayPlayer::Candidate> AutoplayPlayer::Candidates(const Situation& s,
-                                                                  const std::vector<Threat>& threats) const {
+void AutoplayPlayer::Candidates(const Situation& s, const std::vector<Threat>& threats,
+                                std::vector<Candidate>& out) const {
   const int stuck = static_cast<int>(_tuning.swallowFrames * 3);
-  auto dwellOf = [&](size_t bit) {
-    auto it = _dwell.find(s.view.bits[bit].id);
-    return it == _dwell.end() ? 0 : it->second;
-  };
-  std::vector<Candidate> out;
+  out.clear();
   for (int pass = 0; pass < 2 && out.empty(); ++pass) {
     for (const Threat& t : threats) {
       if (out.size() >= static_cast<size_t>(std::max(1, _tuning.lookAhead))) break;
-      const int dwell = dwellOf(t.bit);
+      const int dwell = DwellOf(s.view.bits[t.bit].id);
       // Bits caught on the rim make way for the others, unless they are all there is.
       if (pass == 0 && dwell > stuck) continue;
       const InterceptPlan plan = PlanIntercept(s.hole, s.BitAt(t.bit, 0), s.Velocity(t.bit), s.reach, s.aims, s.capture,
@@ -119,7 +128,6 @@ std::vector<AutoplayPlayer::Candidate> AutoplayPlayer::Candidates(const Situatio
       out.push_back({t.bit, t.framesToImpact, t.priority, plan, cost});
     }
   }
-  return out;
 }
 
 AutoplayPlayer::Choice AutoplayPlayer::Judge(const Situation& s, const Candidate& first,
@@ -149,7 +157,8 @@ AutoplayPlayer::Choice AutoplayPlayer::Judge(const Situation& s, const Candidate
 }
 
 std::optional<Vector2> AutoplayPlayer::ThreatAim(const Situation& s, const std::vector<Threat>& threats) {
-  const std::vector<Candidate> candidates = Candidates(s, threats);
+  Candidates(s, threats, _candidates);
+  const std::vector<Candidate>& candidates = _candidates;
   if (candidates.empty()) {
     _target.reset();
     return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vector.hpp"
@@ -50,14 +50,20 @@ class AutoplayPlayer {
   };
 
   void UpdateDwell(const Situation& s);
-  std::vector<Candidate> Candidates(const Situation& s, const std::vector<Threat>& threats) const;
+  void Candidates(const Situation& s, const std::vector<Threat>& threats, std::vector<Candidate>& out) const;
+  int DwellOf(uint32_t bitId) const;
   Choice Judge(const Situation& s, const Candidate& first, const std::vector<Candidate>& all) const;
   std::optional<engine::Vector2> ThreatAim(const Situation& s, const std::vector<Threat>& threats);
   std::optional<engine::Vector2> GemAim(const Situation& s, const std::vector<Threat>& threats) const;
 
   PlayerTuning _tuning;
   std::optional<uint32_t> _target;
-  std::map<uint32_t, int> _dwell;  // frames the hole has been on each bit
+  // Frames the hole has been on each bit, by bit id in ascending order.
+  std::vector<std::pair<uint32_t, int>> _dwell;
+  // Kept from frame to frame for their storage.
+  std::vector<std::pair<uint32_t, int>> _nextDwell;
+  std::vector<Threat> _threats;
+  std::vector<Candidate> _candidates;
 };
 
 }  // namespace pluxo

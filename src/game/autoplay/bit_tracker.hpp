@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/vector.hpp"
 #include "game/autoplay/player_view.hpp"
@@ -21,6 +23,8 @@ class BitTracker {
   void BeginFrame();
   // `key` tells things apart (never dereferenced); the first sighting has no velocity.
   SeenBit See(const void* key, engine::Vector3 position, bool isGem);
+  // Makes room for `things` seen at once, so that sighting that many allocates nothing.
+  void Reserve(size_t things);
 
  private:
   struct Track {
@@ -30,7 +34,13 @@ class BitTracker {
     uint64_t lastSeen = 0;
   };
 
-  std::unordered_map<const void*, Track> _tracks;
+  // The track of `key`, a new one (no sighting yet) when it has none.
+  Track& Find(const void* key);
+
+  using Tracks = std::unordered_map<const void*, Track>;
+  Tracks _tracks;
+  // Tracks forgotten, kept to be taken up again: a bit coming into sight allocates nothing.
+  std::vector<Tracks::node_type> _spare;
   uint64_t _frame = 0;
   uint32_t _nextId = 1;
 };

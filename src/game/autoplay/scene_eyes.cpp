@@ -76,6 +76,8 @@ bool SceneEyes::Look(const engine::Scene& scene, const Level* level, PlayerView&
   _bits.BeginFrame();
   const Sight sight(*camera);
   scene.FindObjectsWithTag(BitTag, _tagged);
+  view.bits.reserve(_tagged.size());
+  _bits.Reserve(_tagged.size());
   for (const engine::SceneObject* bit : _tagged) {
     const engine::Vector3 p = bit->transform().position();
     if (sight.Sees(p)) view.bits.push_back(_bits.See(bit, p, IsGem(*bit)));

@@ -68,7 +68,9 @@ nlohmann::ordered_json SessionReport::ToJson() const {
                         {"frames", a.frames},
                         {"wall_seconds", a.wallSeconds}});
   const SessionTotals t = Totals();
-  return {{"player", _settings.idle ? "idle" : "autoplay"},
+  return {{"player", _settings.replay ? "replay"
+                     : _settings.idle ? "idle"
+                                      : "autoplay"},
           {"seed", _settings.seed},
           {"levels", {{"first", _settings.levels.first}, {"last", _settings.levels.last}}},
           {"attempts_per_level", _settings.attemptsPerLevel},

@@ -16,8 +16,8 @@ std::optional<float> FramesToContact(engine::Vector2 offset, engine::Vector2 vel
   return (-b - std::sqrt(discriminant)) / a;
 }
 
-std::vector<Threat> AssessThreats(const PlayerView& view, const ThreatTuning& tuning) {
-  std::vector<Threat> threats;
+void AssessThreats(const PlayerView& view, const ThreatTuning& tuning, std::vector<Threat>& threats) {
+  threats.clear();
   const float sinkLevel = view.hole.y - tuning.sinkDepth;
   for (size_t i = 0; i < view.bits.size(); ++i) {
     const SeenBit& bit = view.bits[i];
@@ -31,8 +31,15 @@ std::vector<Threat> AssessThreats(const PlayerView& view, const ThreatTuning& tu
     if (!frames || *frames > tuning.horizonFrames) continue;
     threats.push_back({i, *frames, moving, *frames * (moving ? tuning.movingUrgency : 1.0f)});
   }
-  std::stable_sort(threats.begin(), threats.end(),
-                   [](const Threat& a, const Threat& b) { return a.priority < b.priority; });
+  // Equal priorities keep the order of the bits (a sort in place, no buffer).
+  std::sort(threats.begin(), threats.end(), [](const Threat& a, const Threat& b) {
+    return a.priority != b.priority ? a.priority < b.priority : a.bit < b.bit;
+  });
+}
+
+std::vector<Threat> AssessThreats(const PlayerView& view, const ThreatTuning& tuning) {
+  std::vector<Threat> threats;
+  AssessThreats(view, tuning, threats);
   return threats;
 }
 

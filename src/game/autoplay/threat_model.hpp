@@ -35,7 +35,9 @@ struct Threat {
 std::optional<float> FramesToContact(engine::Vector2 offset, engine::Vector2 velocity, float radius);
 
 // The bits that will reach the character within the horizon if nothing stops them, in the
-// character's frame (it moves forward by ballSpeed per frame), most urgent first.
+// character's frame (it moves forward by ballSpeed per frame), most urgent first; into `out`,
+// whose storage is reused.
+void AssessThreats(const PlayerView& view, const ThreatTuning& tuning, std::vector<Threat>& out);
 std::vector<Threat> AssessThreats(const PlayerView& view, const ThreatTuning& tuning);
 
 }  // namespace pluxo

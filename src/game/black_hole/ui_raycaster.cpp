@@ -15,9 +15,9 @@ void UIRaycaster::Start() {
 bool UIRaycaster::IsMouseOnTag(std::string_view searchTag, engine::Vector3 screenPosition) const {
   const auto* events = scene().GetSystem<engine::EventSystem>();
   if (!events) return false;
-  const std::vector<engine::RaycastResult> hits = events->RaycastAll({screenPosition.x, screenPosition.y});
+  events->RaycastAll({screenPosition.x, screenPosition.y}, _hits);
   const engine::Canvas* canvas = Raycaster.get();
-  for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+  for (auto hit = _hits.rbegin(); hit != _hits.rend(); ++hit) {
     if (canvas && !hit->gameObject->transform().IsChildOf(canvas->transform())) continue;
     if (hit->gameObject->CompareTag(searchTag)) return true;
   }

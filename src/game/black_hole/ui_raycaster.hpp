@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 
 namespace pluxo {
 
@@ -20,6 +22,9 @@ class UIRaycaster : public engine::Component {
 
   // `screenPosition` in pixels from the lower-left corner.
   bool IsMouseOnTag(std::string_view searchTag, engine::Vector3 screenPosition) const;
+
+ private:
+  mutable std::vector<engine::RaycastResult> _hits;  // kept for its storage
 };
 
 }  // namespace pluxo

@@ -152,6 +152,8 @@ void Level::ResetLevelToReplay(std::optional<LevelMeta> newLevel) {
       TotalBitCount += static_cast<int>(piece->Blueprints.size());
     }
   }
+  // Bits freed from their pieces during play gather there without growing its list.
+  if (auto* root = KilledAnimRoot.get()) root->ReserveChildren(static_cast<size_t>(TotalBitCount));
   ResetPositions();
   if (auto* hole = BlackHole.get()) {
     hole->SwallowedCount = 0;

@@ -1,11 +1,25 @@
 #include "game/platform/desktop_native_bridge.hpp"
 
+#include <charconv>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
 
 namespace pluxo {
+
+namespace {
+
+template <class Number>
+void AppendNumber(std::string& out, Number value) {
+  char digits[24];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+  out.append(digits, written.ptr);
+}
+
+}  // namespace
 
 DesktopDeviceSettings DesktopDeviceSettings::Parse(std::string_view json) {
   DesktopDeviceSettings settings;
@@ -54,10 +68,23 @@ bool DesktopNativeBridge::CallMethod(NativeObjectId object, const std::string& m
     engine::Log::Warning("[NativeBridge] " + method + " called on an object that was never made; ignored");
     return false;
   }
-  nlohmann::ordered_json line{
-      {"time", JsonLinesFile::UtcTimestamp()}, {"call", method}, {"class", found->second}, {"object", object}};
-  std::visit([&line](const auto& value) { line["argument"] = value; }, argument);
-  return _file.Append(line);
+  // The line Append would write for {"time", "call", "class", "object", "argument"}.
+  _line.clear();
+  _line += R"({"time":")";
+  JsonLinesFile::AppendUtcTimestamp(_line);
+  _line += R"(","call":)";
+  JsonLinesFile::AppendJsonString(_line, method);
+  _line += R"(,"class":)";
+  JsonLinesFile::AppendJsonString(_line, found->second);
+  _line += R"(,"object":)";
+  AppendNumber(_line, object);
+  _line += R"(,"argument":)";
+  if (const int* number = std::get_if<int>(&argument))
+    AppendNumber(_line, *number);
+  else
+    JsonLinesFile::AppendJsonString(_line, std::get<std::string>(argument));
+  _line += '}';
+  return _file.AppendText(_line);
 }
 
 std::optional<nlohmann::json> DesktopNativeBridge::CallStatic(const std::string&, const std::string&) {

@@ -30,7 +30,9 @@ class DesktopNativeBridge final : public NativeBridge {
   static constexpr const char* FileName = "native_bridge.jsonl";
 
   DesktopNativeBridge(std::filesystem::path file, DesktopDeviceSettings settings)
-      : _file(std::move(file)), _settings(std::move(settings)) {}
+      : _file(std::move(file)), _settings(std::move(settings)) {
+    _line.reserve(256);
+  }
 
   bool IsAndroid() const override { return false; }
   std::optional<std::string> CurrentActivity() override;
@@ -44,6 +46,7 @@ class DesktopNativeBridge final : public NativeBridge {
   DesktopDeviceSettings _settings;
   std::map<NativeObjectId, std::string> _objects;  // id -> class name
   NativeObjectId _nextId = 1;
+  std::string _line;  // a method call's line, assembled in place: a vibration allocates nothing
 };
 
 }  // namespace pluxo

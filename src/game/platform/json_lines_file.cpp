@@ -1,5 +1,6 @@
 #include "game/platform/json_lines_file.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -46,6 +47,12 @@ bool JsonLinesFile::CanAppend(const std::filesystem::path& path) {
 }
 
 std::string JsonLinesFile::UtcTimestamp() {
+  std::string text;
+  AppendUtcTimestamp(text);
+  return text;
+}
+
+void JsonLinesFile::AppendUtcTimestamp(std::string& out) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
@@ -54,7 +61,20 @@ std::string JsonLinesFile::UtcTimestamp() {
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                 utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-  return buffer;
+  out += buffer;
+}
+
+void JsonLinesFile::AppendJsonString(std::string& out, std::string_view text) {
+  const bool plain =
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+  if (!plain) {
+    out += nlohmann::ordered_json(std::string(text))
+               .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
 }
 
 }  // namespace pluxo

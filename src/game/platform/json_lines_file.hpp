@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,6 +25,11 @@ class JsonLinesFile {
   static bool CanAppend(const std::filesystem::path& path);
   // The current time as "YYYY-MM-DDTHH:MM:SS.mmmZ".
   static std::string UtcTimestamp();
+  // Appends the current time as UtcTimestamp() gives it.
+  static void AppendUtcTimestamp(std::string& out);
+  // Appends `text` as a JSON string, written as Append writes one: a line assembled by hand
+  // reads the same. Printable ASCII is copied as it is, with no allocation beyond `out`'s own.
+  static void AppendJsonString(std::string& out, std::string_view text);
 
  private:
   std::mutex _mutex;

@@ -41,6 +41,43 @@ TEST_F(DesktopNativeBridgeTest, WritesEachObjectAndVibrationAsAJsonLine) {
   EXPECT_EQ(lines[1]["argument"], 128);
 }
 
+std::string LineOf(const std::filesystem::path& path, int index) {
+  std::ifstream in(path);
+  std::string line;
+  for (int i = 0; i <= index; ++i) std::getline(in, line);
+  return line;
+}
+
+struct CallCase {
+  const char* className;
+  const char* method;
+  pluxo::NativeArgument argument;
+};
+
+class DesktopNativeBridgeCallLine : public DesktopNativeBridgeTest, public ::testing::WithParamInterface<CallCase> {};
+
+// A method call's line is assembled by hand; it must read exactly as the JSON library writes it.
+TEST_P(DesktopNativeBridgeCallLine, ReadsAsTheJsonLibraryWritesIt) {
+  const CallCase& c = GetParam();
+  pluxo::DesktopNativeBridge bridge(file, {});
+  const auto id = bridge.NewObject(c.className, "A");
+  ASSERT_TRUE(bridge.CallMethod(id, c.method, c.argument));
+  const std::string line = LineOf(file, 1);
+  const nlohmann::ordered_json read = nlohmann::ordered_json::parse(line);
+  nlohmann::ordered_json expected{{"time", read["time"]}, {"call", c.method}, {"class", c.className}, {"object", id}};
+  std::visit([&expected](const auto& value) { expected["argument"] = value; }, c.argument);
+  EXPECT_EQ(line, expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  EXPECT_EQ(read["time"].get<std::string>().size(), std::string("2026-01-01T00:00:00.000Z").size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopNativeBridgeCallLine,
+    ::testing::Values(CallCase{"some.Vibrations", "vibrate", pluxo::NativeArgument{255}},
+                      CallCase{"some.Vibrations", "vibrate", pluxo::NativeArgument{-7}},
+                      CallCase{"some.Popup", "show", pluxo::NativeArgument{std::string("Pluxo Ball")}},
+                      CallCase{"odd\"Class", "say\nit", pluxo::NativeArgument{std::string("tab\there \\ \x01")}},
+                      CallCase{"some.Popup", "show", pluxo::NativeArgument{std::string("caf\xc3\xa9 \xff")}}));
+
 TEST_F(DesktopNativeBridgeTest, AMethodOnAnUnknownObjectFailsWithALogLine) {
   pluxo::DesktopNativeBridge bridge(file, {});
   testing_support::LogCapture log;
