@@ -13,6 +13,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "game/animate/animate_behaviour.hpp"
+#include "game/animate/animate_components.hpp"
 #include "game/level/level_records_json.hpp"
 #include "game/level/piece_guide_lines.hpp"
 #include "game/shared/despawn_pluxo_object.hpp"
@@ -39,6 +40,7 @@ class ReportedOnce {
 }  // namespace
 
 void RegisterLevelPiece() {
+  Animate::RegisterAnimateComponents();
   engine::ComponentRegistry::Instance()
       .Register<LevelPiece>("LevelPiece")
       .Field("Length", &LevelPiece::Length)

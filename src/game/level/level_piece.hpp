@@ -53,7 +53,8 @@ class LevelPiece : public engine::Component {
   PieceColorMap _pieceColors;
 };
 
-// Registers LevelPiece and its fields, so piece templates load with their data.
+// Registers LevelPiece and its fields, and the animations its templates hold, so piece templates
+// load with their data.
 void RegisterLevelPiece();
 
 }  // namespace pluxo

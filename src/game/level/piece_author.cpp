@@ -10,6 +10,7 @@
 #include "game/level/level_piece_blueprint.hpp"
 #include "game/level/level_piece_creator.hpp"
 #include "game/level/level_records_json.hpp"
+#include "game/level/piece_animation_author.hpp"
 #include "game/level/piece_layouts.hpp"
 
 namespace pluxo {
@@ -202,8 +203,14 @@ AuthoredPiece Author(const json& params) {
       std::string name = c.Text("Name", "");
       if (!IsPlainName(name) || !childNames.insert(name).second) c.Fail("Name", "a plain name used once");
       engine::Vector3 p = c.Vector("Position", {0, 0, 0});
-      childNodes.push_back(
-          json{{"name", name}, {"position", {ShortestDecimal(p.x), ShortestDecimal(p.y), ShortestDecimal(p.z)}}});
+      json node{{"name", name}, {"position", {ShortestDecimal(p.x), ShortestDecimal(p.y), ShortestDecimal(p.z)}}};
+      try {
+        json components = AuthorChildComponents((*children)[i], c.where());
+        if (!components.empty()) node["components"] = std::move(components);
+      } catch (const std::runtime_error& e) {
+        throw ParameterError(e.what());
+      }
+      childNodes.push_back(std::move(node));
     }
   }
 

@@ -12,7 +12,8 @@ namespace pluxo {
 //   { "PrefabName": "Zigzag", "PieceDifficulty": "Easy", "Length": 2, "IsTrigger": false,
 //     "TriggerDistance": 0, "Folder": "LevelNoPieces" (optional; else "LevelPieces/" + difficulty),
 //     "BitKinds": ["Cube", "Sphere", "Gem"],
-//     "Children": [ { "Name": "Spinner", "Position": [0, 0, 0] } ],
+//     "Children": [ { "Name": "Spinner", "Position": [0, 0, 0],
+//                     "Animations": [..], "Spline": {..} (optional; see piece_animation_author.hpp) } ],
 //     "Rings":    [ { CirclePieceCreator fields, "Count": 0, "StartAngle": 0, "MatName": "",
 //                     "ParentName": "" } ],
 //     "Blocks":   [ { CubePieceCreator fields, "MatName": "", "ParentName": "" } ],
@@ -20,7 +21,8 @@ namespace pluxo {
 //                     "SelectedBitIndex": 0, "MatName": "", "ParentName": "" } ] }
 // The template's root carries a "LevelPiece" component with Length, IsTrigger,
 // TriggerDistance, GemCount (bits of kind "Gem") and Blueprints, and one child per entry of
-// "Children". Its text is stable: the same parameters always give the same bytes.
+// "Children" with the animations and the spline given for it. Its text is stable: the same
+// parameters always give the same bytes.
 struct AuthoredPiece {
   std::string AssetPath;  // e.g. "LevelPieces/Easy/Zigzag"
   nlohmann::json Template;

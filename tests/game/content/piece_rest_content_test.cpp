@@ -8,6 +8,7 @@
 #include "content_fixture.hpp"
 #include "engine/assets/asset_database.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "game/level/level_piece.hpp"
 #include "game/shared/game_object_extensions.hpp"
@@ -49,6 +50,8 @@ TEST_F(PieceRestContent, EveryPieceFilledAndLeftAloneMovesNoBitMoreThanAMillimet
     float worst = 0;
     size_t worstBit = 0;
     for (size_t i = 0; i < bits.size(); ++i) {
+      // A bit an animation drives (held kinematic) moves by design.
+      if (bits[i]->GetComponent<engine::Rigidbody>()->isKinematic()) continue;
       const float moved = (bits[i]->transform().position() - start[i]).magnitude();
       if (moved > worst) {
         worst = moved;

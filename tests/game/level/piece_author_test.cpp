@@ -181,6 +181,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadParams{R"({"PrefabName": "A", "BitKinds": ["Cube"], "Blocks": [{"ParentName": "Nowhere"}]})", "ParentName"},
         BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X"}, {"Name": "X"}]})", "Name"},
         BadParams{R"({"PrefabName": "A", "Rings": {"Radius": 1}})", "Rings"},
-        BadParams{R"({"PrefabName": "A", "BitKinds": ["Cube"], "Blocks": [{"Offsets": [0, 0]}]})", "Offsets"}));
+        BadParams{R"({"PrefabName": "A", "BitKinds": ["Cube"], "Blocks": [{"Offsets": [0, 0]}]})", "Offsets"},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Animations": [{"type": "Wobble"}]}]})",
+                  "Children[0].Animations[0]: \"Wobble\""},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Animations": [{"Force": 1}]}]})", "\"type\""},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Animations": [{"type": "RotateAnimate",
+                     "RotateTime": 2, "Speed": 3}]}]})",
+                  "no field \"Speed\""},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Animations": [{"type": "RotateAnimate",
+                     "RotateTime": 0}]}]})",
+                  "\"RotateTime\" must be a number above 0"},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Animations": [{"type": "RotateAnimate",
+                     "Clockwise": 1}]}]})",
+                  "\"Clockwise\" is unreadable"},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Animations": [{"type": "ImpulseAnimate",
+                     "Mode": "Shove"}]}]})",
+                  "\"Mode\" is unreadable"},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Animations": [{"type": "MoveAnimate",
+                     "Duration": 2}]}]})",
+                  "needs a \"Spline\""},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Spline": {"Points": [[0,0,0],[1,0,0],[2,0,0],
+                     [3,0,0],[4,0,0]]}}]})",
+                  "3n + 1 points"},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Spline": {"Points": [[0,0,0],[1,0,0],[2,0,0],
+                     [3,0,0]], "Modes": ["Free"]}}]})",
+                  "one mode per joint"},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Spline": {"Points": [[0,0,0],[1,0,0],[2,0,0],
+                     [3,0,0]], "Modes": ["Free", "Bent"]}}]})",
+                  "\"Modes\" is unreadable"},
+        BadParams{R"({"PrefabName": "A", "Children": [{"Name": "X", "Spline": {"Points": [[0,0,0],[1,0,0],[2,0,0],
+                     [3,0,0]], "Closed": true}}]})",
+                  "no member \"Closed\""}));
+
+TEST(PieceAuthor, AChildCarriesItsAnimationsAndItsSplineWithTheJointModesApplied) {
+  auto piece = Author(json::parse(R"({"PrefabName": "Patrol", "BitKinds": ["Cube"],
+    "Children": [{"Name": "Mover", "Position": [0.1, 0, 0.2],
+      "Spline": {"Points": [[0, 0.3, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0], [3, 0, 1], [3, 0, 2], [3, 0, 3]],
+                 "Modes": ["Free", "Mirrored", "Free"]},
+      "Animations": [{"type": "MoveAnimate", "Duration": 2.5, "Mode": "PingPong", "IsTrigger": true},
+                     {"type": "ImpulseAnimate", "Direction": [0, 0, -1], "Mode": "VelocityChange"}]}],
+    "Blocks": [{"ParentName": "Mover"}]})"));
+  const json& child = piece.Template["children"][0];
+  EXPECT_EQ(child["name"], "Mover");
+  ASSERT_EQ(child["components"].size(), 3u);
+  const json& spline = child["components"][0];
+  EXPECT_EQ(spline["type"], "BezierSpline");
+  EXPECT_EQ(spline["modes"], json({"Free", "Mirrored", "Free"}));
+  EXPECT_EQ(spline["points"][0], json({0.0, 0.0, 0.0})) << "without IsYAllowed the path lies on y = 0";
+  EXPECT_EQ(spline["points"][4], json({4.0, 0.0, 0.0})) << "the mirrored joint turns its next point about it";
+  EXPECT_EQ(spline["loop"], false);
+  EXPECT_EQ(child["components"][1], json::parse(R"({"type": "MoveAnimate", "Duration": 2.5, "Mode": "PingPong",
+                                                  "IsTrigger": true})"));
+  EXPECT_EQ(child["components"][2], json::parse(R"({"type": "ImpulseAnimate", "Direction": [0.0, 0.0, -1.0],
+                                                  "Mode": "VelocityChange"})"));
+  EXPECT_EQ(json::parse(piece.Text), piece.Template);
+}
 
 }  // namespace

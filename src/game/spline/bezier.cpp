@@ -1,0 +1,41 @@
+#include "game/spline/bezier.hpp"
+
+#include <cmath>
+
+#include "engine/math/mathf.hpp"
+
+namespace pluxo::KestroSpline {
+
+namespace {
+
+// A NaN parameter reads as 0, so evaluation never hands a NaN on.
+float ClampedParameter(float t) { return std::isnan(t) ? 0.0f : engine::Mathf::Clamp01(t); }
+
+}  // namespace
+
+using engine::Vector3;
+
+Vector3 Bezier::GetPoint(Vector3 p0, Vector3 p1, Vector3 p2, float t) {
+  t = ClampedParameter(t);
+  const float u = 1 - t;
+  return u * u * p0 + 2 * u * t * p1 + t * t * p2;
+}
+
+Vector3 Bezier::GetFirstDerivative(Vector3 p0, Vector3 p1, Vector3 p2, float t) {
+  t = ClampedParameter(t);
+  return 2 * (1 - t) * (p1 - p0) + 2 * t * (p2 - p1);
+}
+
+Vector3 Bezier::GetPoint(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+  t = ClampedParameter(t);
+  const float u = 1 - t;
+  return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+Vector3 Bezier::GetFirstDerivative(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+  t = ClampedParameter(t);
+  const float u = 1 - t;
+  return 3 * u * u * (p1 - p0) + 6 * u * t * (p2 - p1) + 3 * t * t * (p3 - p2);
+}
+
+}  // namespace pluxo::KestroSpline
