@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace engine::physics_internal {
@@ -22,6 +23,12 @@ struct ComponentLink {
   // Velocities set while the body was not in the world.
   static Vector3 KeptVelocity(const Rigidbody& rb) { return rb._velocity; }
   static Vector3 KeptAngularVelocity(const Rigidbody& rb) { return rb._angularVelocity; }
+
+  static bool& Registered(Joint& j) { return j._registered; }
+  static bool Registered(const Joint& j) { return j._registered; }
+  static JointRecord*& Record(Joint& j) { return j._record; }
+  // Where an automatic connected anchor was found, written without retaking the frame.
+  static Vector3& ConnectedAnchor(Joint& j) { return j._connectedAnchor; }
 
   // The sums of AddForce since the last step, cleared once taken.
   struct Forces {
