@@ -16,22 +16,22 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
 LAYER = 12
-KEY_RATE = 30  # keys per second
+KEY_RATE = 60  # keys per second: one a frame, so blending between keys keeps the joints together
 
 # name: parent, joint point, centre, collider (shape, radius, height), mass. World units, the kid
 # standing with its feet at y = 0, facing +z, +x to its left as seen from behind.
 PARTS = {
-    "Pelvis": (None, None, (0, 0.115, 0), ("capsule-x", 0.021, 0.07), 1.0),
-    "Chest": ("Pelvis", (0, 0.132, 0), (0, 0.168, 0), ("capsule-y", 0.03, 0.075), 1.2),
+    "Pelvis": (None, None, (0, 0.115, 0), ("capsule-x", 0.021, 0.07), 0.8),
+    "Chest": ("Pelvis", (0, 0.132, 0), (0, 0.168, 0), ("capsule-y", 0.03, 0.075), 0.8),
     "Head": ("Chest", (0, 0.205, 0), (0, 0.236, 0), ("sphere", 0.031, 0), 0.5),
-    "UpperArmL": ("Chest", (-0.042, 0.192, 0), (-0.047, 0.165, 0), ("capsule-y", 0.011, 0.056), 0.2),
-    "LowerArmL": ("UpperArmL", (-0.047, 0.138, 0), (-0.047, 0.113, 0), ("capsule-y", 0.01, 0.052), 0.15),
-    "UpperArmR": ("Chest", (0.042, 0.192, 0), (0.047, 0.165, 0), ("capsule-y", 0.011, 0.056), 0.2),
-    "LowerArmR": ("UpperArmR", (0.047, 0.138, 0), (0.047, 0.113, 0), ("capsule-y", 0.01, 0.052), 0.15),
-    "UpperLegL": ("Pelvis", (-0.024, 0.1, 0), (-0.024, 0.076, 0), ("capsule-y", 0.014, 0.056), 0.3),
-    "LowerLegL": ("UpperLegL", (-0.024, 0.052, 0), (-0.024, 0.027, 0), ("capsule-y", 0.012, 0.054), 0.2),
-    "UpperLegR": ("Pelvis", (0.024, 0.1, 0), (0.024, 0.076, 0), ("capsule-y", 0.014, 0.056), 0.3),
-    "LowerLegR": ("UpperLegR", (0.024, 0.052, 0), (0.024, 0.027, 0), ("capsule-y", 0.012, 0.054), 0.2),
+    "UpperArmL": ("Chest", (-0.045, 0.192, 0), (-0.05, 0.165, 0), ("capsule-y", 0.015, 0.058), 0.4),
+    "LowerArmL": ("UpperArmL", (-0.05, 0.138, 0), (-0.05, 0.113, 0), ("capsule-y", 0.014, 0.054), 0.35),
+    "UpperArmR": ("Chest", (0.045, 0.192, 0), (0.05, 0.165, 0), ("capsule-y", 0.015, 0.058), 0.4),
+    "LowerArmR": ("UpperArmR", (0.05, 0.138, 0), (0.05, 0.113, 0), ("capsule-y", 0.014, 0.054), 0.35),
+    "UpperLegL": ("Pelvis", (-0.024, 0.1, 0), (-0.024, 0.076, 0), ("capsule-y", 0.017, 0.058), 0.5),
+    "LowerLegL": ("UpperLegL", (-0.024, 0.052, 0), (-0.024, 0.027, 0), ("capsule-y", 0.016, 0.054), 0.4),
+    "UpperLegR": ("Pelvis", (0.024, 0.1, 0), (0.024, 0.076, 0), ("capsule-y", 0.017, 0.058), 0.5),
+    "LowerLegR": ("UpperLegR", (0.024, 0.052, 0), (0.024, 0.027, 0), ("capsule-y", 0.016, 0.054), 0.4),
 }
 ORDER = list(PARTS)
 
@@ -134,21 +134,29 @@ RUN_CYCLE = 0.44
 def run(t):
     phase = 2 * math.pi * t / RUN_CYCLE
     swing = math.sin(phase)
-    # Legs swing opposite each other; a knee bends most as its leg swings through, forwards.
-    def knee(s, c):
-        return 20 + 60 * max(0.0, c) + 15 * max(0.0, -s)
+    lean = 10
+
+    # Legs swing opposite each other; a knee bends most as its leg swings through, forwards. A
+    # shin or forearm stays short of level (85 degrees from hanging), where the clips' Euler
+    # angles would lose their way between keys.
+    def knee(s, c, hip):
+        return min(20 + 60 * max(0.0, c) + 15 * max(0.0, -s), 85 - hip)
+
+    def elbow(shoulder):
+        return max(-80.0, -85 - (shoulder + lean))
+
     turns = {
         "Pelvis": (0, 6 * swing, 0),
-        "Chest": (10, -10 * swing, 0),
+        "Chest": (lean, -10 * swing, 0),
         "Head": (-8, 4 * swing, 0),
         "UpperLegL": (-40 * swing, 0, 0),
         "UpperLegR": (40 * swing, 0, 0),
-        "LowerLegL": (knee(swing, math.cos(phase)), 0, 0),
-        "LowerLegR": (knee(-swing, -math.cos(phase)), 0, 0),
+        "LowerLegL": (knee(swing, math.cos(phase), -40 * swing), 0, 0),
+        "LowerLegR": (knee(-swing, -math.cos(phase), 40 * swing), 0, 0),
         "UpperArmL": (45 * swing, 0, -8),
         "UpperArmR": (-45 * swing, 0, 8),
-        "LowerArmL": (-80, 0, 0),
-        "LowerArmR": (-80, 0, 0),
+        "LowerArmL": (elbow(45 * swing), 0, 0),
+        "LowerArmR": (elbow(-45 * swing), 0, 0),
     }
     return turns, 0.006 * abs(math.cos(phase))
 
@@ -179,9 +187,9 @@ def r6(v):
     return [round(x, 6) + 0.0 for x in v]
 
 
-def clip(pose, length):
+def clip(pose, length, rate=KEY_RATE):
     keys = {name: ([], []) for name in ORDER}
-    count = round(length * KEY_RATE)
+    count = round(length * rate)
     for i in range(count + 1):
         t = length * i / count
         turns, lift = pose(t)
@@ -198,6 +206,36 @@ def clip(pose, length):
         curves.append({"path": name, "property": "localPosition", "keys": positions})
         curves.append({"path": name, "property": "localRotation", "keys": rotations})
     return {"length": length, "loop": True, "curves": curves}
+
+
+def joint_gap(pose):
+    """The widest distance between a joint's two anchors in a pose of (position, rotation) per part."""
+    widest = 0.0
+    for name in ORDER:
+        parent, joint, centre = PARTS[name][:3]
+        if not parent:
+            continue
+        here = add(pose[name][0], q_rotate(pose[name][1], sub(joint, centre)))
+        there = add(pose[parent][0], q_rotate(pose[parent][1], sub(joint, PARTS[parent][2])))
+        widest = max(widest, math.dist(here, there))
+    return widest
+
+
+def check_between_keys(name, data):
+    """The engine blends keys linearly, Euler angles included: halfway between two keys the
+    figure must still hold together."""
+    curves = {(c["path"], c["property"]): c["keys"] for c in data["curves"]}
+    count = len(curves[(ORDER[0], "localPosition")])
+    for i in range(count - 1):
+        pose = {}
+        for part in ORDER:
+            a, b = curves[(part, "localPosition")][i]["v"], curves[(part, "localPosition")][i + 1]["v"]
+            ra, rb = curves[(part, "localRotation")][i]["v"], curves[(part, "localRotation")][i + 1]["v"]
+            pose[part] = (tuple((p + q) / 2 for p, q in zip(a, b)), q_euler(*[(p + q) / 2 for p, q in zip(ra, rb)]))
+        gap = joint_gap(pose)
+        if gap > 0.0005:
+            sys.exit(f"{name}: between keys {i} and {i + 1} a joint opens {gap * 1000:.2f} mm")
+    return data
 
 
 def kid_template():
@@ -219,8 +257,8 @@ def kid_template():
                     "components": [{"type": "MeshRenderer", "mesh": "Capsule", "materials": ["KidDefault"]}]}
             if along_x:
                 mesh["rotation"] = [0, 0, 90]
-        components.append({"type": "Rigidbody", "mass": mass, "isKinematic": True, "drag": 0.1,
-                           "angularDrag": 0.8})
+        components.append({"type": "Rigidbody", "mass": mass, "isKinematic": True, "drag": 0.3,
+                           "angularDrag": 3})
         if parent:
             kind, fields = JOINTS[name]
             joint_fields = {"type": kind, "connectedBody": {"ref": parent},
@@ -268,9 +306,9 @@ def outputs():
     return {
         ROOT / "Characters" / "Kid.json": kid_template(),
         ROOT / "Animations" / "KidController.json": CONTROLLER,
-        ROOT / "Animations" / "KidIdle.json": clip(idle, 2.0),
-        ROOT / "Animations" / "KidRun.json": clip(run, RUN_CYCLE),
-        ROOT / "Animations" / "KidWin.json": clip(win, WIN_CYCLE),
+        ROOT / "Animations" / "KidIdle.json": check_between_keys("KidIdle", clip(idle, 2.0, rate=15)),
+        ROOT / "Animations" / "KidRun.json": check_between_keys("KidRun", clip(run, RUN_CYCLE)),
+        ROOT / "Animations" / "KidWin.json": check_between_keys("KidWin", clip(win, WIN_CYCLE)),
     }
 
 

@@ -15,6 +15,9 @@ namespace {
 
 // Passes over the held joints after each step; each pass meets most of what is left, chain by chain.
 constexpr int GapPasses = 4;
+// What is left open (internal units, 0.2 mm): closing the last of a gap would only fight the
+// contacts of a body at rest and keep it from sleeping.
+constexpr btScalar GapSlop = 0.002f;
 
 std::string JointName(const Joint& joint) { return "\"" + joint.gameObject().name + "\""; }
 
@@ -261,9 +264,11 @@ void CloseGap(JointRecord& j) {
   btRigidBody& b = *j.connected->body();
   const btVector3 ra = a.getWorldTransform().getBasis() * j.frameInOwn.getOrigin();
   const btVector3 rb = b.getWorldTransform().getBasis() * j.frameInConnected.getOrigin();
-  const btVector3 gap = (b.getWorldTransform().getOrigin() + rb) - (a.getWorldTransform().getOrigin() + ra);
+  btVector3 gap = (b.getWorldTransform().getOrigin() + rb) - (a.getWorldTransform().getOrigin() + ra);
   const btScalar massSum = a.getInvMass() + b.getInvMass();
-  if (massSum <= 0 || gap.length2() < 1e-12f) return;
+  const btScalar length = gap.length();
+  if (massSum <= 0 || length <= GapSlop) return;
+  gap *= (length - GapSlop) / length;
   const btMatrix3x3 crossA = Cross(ra), crossB = Cross(rb);
   btMatrix3x3 k = btMatrix3x3::getIdentity().scaled(btVector3(massSum, massSum, massSum));
   const btMatrix3x3 turnA = crossA * a.getInvInertiaTensorWorld() * crossA;
