@@ -124,24 +124,17 @@ TEST_F(KidTest, HitWhileRunningItFallsTumblesStaysJoinedAndComesToRestWithinFive
   const float chestHeight = Part("Chest").position().y;
   const float startZ = Part("Pelvis").position().z;
   kid->PlayLostAnim();  // the level runner stops the anchor on a death
-  float widest = 0, fastestLate = 0;
-  std::vector<Vector3> atFour;
-  for (int i = 1; i <= 250; ++i) {
+  float widest = 0, restedAt = 0;
+  for (int i = 1; i <= 250 && restedAt == 0; ++i) {
     scene.RunFrame(Step);
     widest = std::max(widest, WidestGap());
-    if (i == 200)
-      for (const auto& body : kid->Bodies) atFour.push_back(body->transform().position());
-    if (i > 200)
-      for (const auto& body : kid->Bodies) fastestLate = std::max(fastestLate, body->velocity().magnitude());
+    if (std::all_of(kid->Bodies.begin(), kid->Bodies.end(), [](const auto& body) { return body->IsSleeping(); }))
+      restedAt = static_cast<float>(i) * Step;
   }
   EXPECT_FALSE(kid->Animator->enabled());
   for (const auto& body : kid->Bodies) EXPECT_FALSE(body->isKinematic());
   EXPECT_LT(widest, Millimetre) << "the figure never comes apart";
-  // At rest by then: over the fifth second no part moves faster than 5 cm/s, nor more than 5 mm.
-  EXPECT_LT(fastestLate, 0.05f);
-  for (size_t i = 0; i < kid->Bodies.size(); ++i)
-    EXPECT_LT(Vector3::Distance(kid->Bodies[i]->transform().position(), atFour[i]), 0.005f)
-        << kid->Bodies[i]->gameObject().name;
+  EXPECT_GT(restedAt, 0) << "every part asleep within 5 s";
   EXPECT_LT(Part("Chest").position().y, chestHeight * 0.5f) << "it fell";
   const Vector3 chestUp = Part("Chest").rotation() * Vector3::up();
   EXPECT_LT(chestUp.y, 0.5f) << "it lies on the track rather than stands";
