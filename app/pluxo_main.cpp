@@ -1,13 +1,14 @@
 // The game's entry point: parses the start-up flags and plays the game, or an autoplay session.
 #include <cstdio>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/command_line.hpp"
 #include "engine/platform/launch_options.hpp"
+#include "engine/platform/program_folders.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
@@ -18,11 +19,15 @@
 
 namespace {
 
-bool DataFolderGiven(int argc, char** argv) {
-  const std::string flag = engine::DataFolder::Flag;
-  for (int i = 1; i < argc; ++i)
-    if (const std::string a = argv[i]; a == flag || a.starts_with(flag + "=")) return true;
-  return false;
+struct PluxoOptions {
+  engine::LaunchOptions launch;
+  pluxo::AutoplayOptions game;
+};
+
+// Every flag of pluxo is declared here.
+void AddPluxoOptions(CLI::App& app, PluxoOptions& options) {
+  engine::AddLaunchOptions(app, options.launch);
+  pluxo::AddAutoplayOptions(app, options.game);
 }
 
 int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options, bool dataFolderGiven) {
@@ -82,18 +87,17 @@ int RunGame(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& o
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool dataFolderGiven = DataFolderGiven(argc, argv);
-  if (!engine::DataFolder::StartUp(argc, argv)) return 2;
-  engine::LaunchOptions launch;
-  pluxo::AutoplayOptions options;
-  std::string error;
-  if (!pluxo::ParseAutoplayLaunch(std::vector<std::string>(argv + 1, argv + argc), launch, options, error)) {
-    std::fprintf(stderr, "pluxo: %s\n%s", error.c_str(), pluxo::AutoplayLaunchUsage().c_str());
-    return 2;
+  engine::CommandLine commandLine("pluxo",
+                                  "Pluxo Ball: drag the black hole, swallow the bits, keep the ball alive.\n"
+                                  "Plays in a window, offscreen or headless, or lets the built-in player play.");
+  PluxoOptions options;
+  AddPluxoOptions(commandLine.app(), options);
+  if (const std::optional<int> exitCode = commandLine.Parse(argc, argv)) return *exitCode;
+  if (std::string error; !engine::UseProgramFolders(options.launch.folders, error)) {
+    std::fprintf(stderr, "pluxo: %s\n", error.c_str());
+    return 1;
   }
-  if (launch.help) {
-    std::fputs(pluxo::AutoplayLaunchUsage().c_str(), stdout);
-    return 0;
-  }
-  return options.autoplay ? RunAutoplay(launch, options, dataFolderGiven) : RunGame(launch, options);
+  const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
+  return options.game.autoplay ? RunAutoplay(options.launch, options.game, dataFolderGiven)
+                               : RunGame(options.launch, options.game);
 }

@@ -1,11 +1,11 @@
 // pluxo-tool ab: the experiment groups of the stored player, and a debug override. It never
 // assigns groups.
-#include <charconv>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/command_line.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/analytics/kestro_ab_primitive.hpp"
 #include "tool_command.hpp"
@@ -27,31 +27,24 @@ void PrintLogOf(F work) {
   engine::Log::Unsubscribe(id);
 }
 
-int RunAb(const std::vector<std::string>& args) {
-  const bool set = !args.empty() && args[0] == "set";
-  if (!(args.empty() || (set && args.size() == 3))) {
-    std::fprintf(stderr, "usage: pluxo-tool ab [set PARTIAL VALUE]\n");
-    return 2;
-  }
+constexpr const char* Name = "ab";
+
+// Set: the group of the one test whose name contains `partial`.
+struct AbArgs {
+  bool set = false;
+  std::string partial;
   int value = 0;
-  if (set) {
-    const std::string& text = args[2];
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-      std::fprintf(stderr, "pluxo-tool ab: VALUE must be an integer, got '%s'\n", text.c_str());
-      return 2;
-    }
-  }
+};
+
+int RunAb(const AbArgs& args) {
   if (!engine::Prefs::OpenInDataFolder()) {
     if (engine::Prefs::Store().path().empty()) {
       // A change would only reach memory and be lost at exit.
-      if (set) {
-        std::fprintf(stderr, "pluxo-tool ab: the preference store of the data folder could not be opened\n");
-        return 1;
-      }
-      std::fprintf(stderr, "pluxo-tool ab: the preference store could not be opened; showing what could be read\n");
+      if (args.set)
+        return tool::Fail(Name, tool::Failed, "the preference store of the data folder could not be opened");
+      tool::Fail(Name, tool::Failed, "the preference store could not be opened; showing what could be read");
     } else {
-      std::fprintf(stderr, "pluxo-tool ab: the preference store was corrupt and has been reset\n");
+      tool::Fail(Name, tool::Failed, "the preference store was corrupt and has been reset");
     }
   }
 
@@ -60,15 +53,28 @@ int RunAb(const std::vector<std::string>& args) {
   ab.InitFromStoredGroups();
 
   bool stored = true;
-  if (set)
-    PrintLogOf([&] { stored = ab.SetAbWithPartialKey(args[1], value); });
+  if (args.set)
+    PrintLogOf([&] { stored = ab.SetAbWithPartialKey(args.partial, args.value); });
   else
     PrintLogOf([&] { ab.Log(); });
   engine::Prefs::Close();
-  return stored ? 0 : 1;
+  return stored ? tool::Succeeded : tool::Failed;
+}
+
+tool::ToolRun DeclareAb(CLI::App& command) {
+  auto args = std::make_shared<AbArgs>();
+  CLI::App* set = command.add_subcommand("set", "Sets the group of one test for the next start of the game");
+  set->add_option("PARTIAL", args->partial, "A part of the name of the test to set (the first test that contains it)")
+      ->required();
+  engine::AddWholeNumberOption(*set, "VALUE", args->value, "The group (0 is A, 1 is B, ...)")->required();
+  command.require_subcommand(0, 1);
+  return [args, set] {
+    args->set = set->parsed();
+    return RunAb(*args);
+  };
 }
 
 const tool::ToolCommand abCommand(
-    "ab", "ab [set PARTIAL VALUE]   experiment groups and values; set a group for the next start", RunAb);
+    Name, "Shows the experiment groups and values of the stored player; assigns no group (the game does)", DeclareAb);
 
 }  // namespace

@@ -2,8 +2,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "command_options.hpp"
+#include "engine/assets/asset_database.hpp"
 #include "engine/core/read_whole_file.hpp"
 #include "game/level/piece_author.hpp"
 #include "tool_command.hpp"
@@ -15,35 +18,32 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file) {
   return engine::ReadWholeFile(file, error);
 }
 
-int AuthorPieces(const std::vector<std::string>& argsIn) {
-  std::vector<std::string> args = argsIn;
-  bool missing = false;
-  const std::filesystem::path assets = tool::TakeOption(args, "--assets", missing).value_or("assets");
-  const bool check = tool::TakeFlag(args, "--check");
-  if (missing || args.empty()) {
-    std::fprintf(stderr, "author-piece: expected PARAMS.json... [--assets DIR] [--check]\n");
-    return 2;
-  }
+constexpr const char* Name = "author-piece";
+
+struct AuthorPieceArgs {
+  std::vector<std::string> files;
+  bool check = false;
+};
+
+int AuthorPieces(const AuthorPieceArgs& args) {
+  const std::filesystem::path& assets = engine::AssetDatabase::Instance().root();
   int failures = 0;
-  for (const auto& file : args) {
+  for (const auto& file : args.files) {
     auto text = ReadAll(file);
     if (!text) {
-      std::fprintf(stderr, "author-piece: cannot read %s\n", file.c_str());
-      ++failures;
+      failures += tool::Fail(Name, tool::Failed, "cannot read " + file);
       continue;
     }
     std::string error;
     auto piece = pluxo::AuthorPiece(*text, error);
     if (!piece) {
-      std::fprintf(stderr, "author-piece: %s: %s\n", file.c_str(), error.c_str());
-      ++failures;
+      failures += tool::Fail(Name, tool::Failed, file + ": " + error);
       continue;
     }
     const auto out = assets / (piece->AssetPath + ".json");
-    if (check) {
+    if (args.check) {
       if (ReadAll(out) != piece->Text) {
-        std::fprintf(stderr, "author-piece: %s is not what %s generates\n", out.c_str(), file.c_str());
-        ++failures;
+        failures += tool::Fail(Name, tool::Failed, out.string() + " is not what " + file + " generates");
       }
       continue;
     }
@@ -53,16 +53,23 @@ int AuthorPieces(const std::vector<std::string>& argsIn) {
     o << piece->Text;
     o.close();
     if (!o) {
-      std::fprintf(stderr, "author-piece: cannot write %s\n", out.c_str());
-      ++failures;
+      failures += tool::Fail(Name, tool::Failed, "cannot write " + out.string());
       continue;
     }
     std::printf("%s\n", out.c_str());
   }
-  return failures ? 1 : 0;
+  return failures ? tool::Failed : tool::Succeeded;
 }
 
-const tool::ToolCommand authorPiece("author-piece", "author-piece PARAMS.json... [--assets DIR] [--check]",
-                                    AuthorPieces);
+tool::ToolRun DeclareAuthorPiece(CLI::App& command) {
+  auto args = std::make_shared<AuthorPieceArgs>();
+  command.add_option("PARAMS.json", args->files, "Piece parameter files")->required();
+  command.add_flag("--check", args->check, "Writes nothing; fails when a template differs from what its file gives");
+  return [args] { return AuthorPieces(*args); };
+}
+
+const tool::ToolCommand authorPiece(
+    Name, "Generates piece templates under the assets folder (--assets) from piece parameter files",
+    DeclareAuthorPiece);
 
 }  // namespace

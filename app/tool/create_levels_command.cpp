@@ -1,9 +1,13 @@
 // pluxo-tool create-levels: prints the level-data JSON of CreateLevels(N).
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 
-#include "command_options.hpp"
 #include "engine/assets/asset_database.hpp"
 #include "engine/core/random.hpp"
+#include "engine/platform/command_line.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/level/level_records_json.hpp"
@@ -11,30 +15,34 @@
 
 namespace {
 
-int CreateLevels(const std::vector<std::string>& argsIn) {
-  std::vector<std::string> args = argsIn;
-  bool missing = false;
-  auto assets = tool::TakeOption(args, "--assets", missing);
-  auto seed = tool::TakeOption(args, "--seed", missing);
-  auto count = args.size() == 1 ? tool::ParseInt(args[0]) : std::nullopt;
-  auto seedValue = seed ? tool::ParseInt(*seed) : std::optional<int>(0);
-  if (missing || !count || *count < 0 || !seedValue) {
-    std::fprintf(stderr, "create-levels: expected N (0 or more) [--seed S] [--assets DIR]\n");
-    return 2;
-  }
-  if (assets) engine::AssetDatabase::Instance().SetRoot(*assets);
-  if (seed) engine::Random::InitState(static_cast<uint32_t>(*seedValue));
+constexpr const char* Name = "create-levels";
+
+struct CreateLevelsArgs {
+  int count = 0;
+  std::optional<uint32_t> seed;
+};
+
+int CreateLevels(const CreateLevelsArgs& args) {
+  if (args.seed) engine::Random::InitState(*args.seed);
   engine::Scene scene;
   auto& creator = scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
-  if (creator.PieceNames.empty()) {
-    std::fprintf(stderr, "create-levels: no piece templates under %s/LevelPieces\n",
-                 engine::AssetDatabase::Instance().root().c_str());
-    return 1;
-  }
-  std::fputs(pluxo::GameLevelMetaText(creator.CreateLevels(*count)).c_str(), stdout);
-  return 0;
+  if (creator.PieceNames.empty())
+    return tool::Fail(Name, tool::Failed,
+                      "no piece templates under " + engine::AssetDatabase::Instance().root().string() + "/LevelPieces");
+  std::fputs(pluxo::GameLevelMetaText(creator.CreateLevels(args.count)).c_str(), stdout);
+  return tool::Succeeded;
 }
 
-const tool::ToolCommand createLevels("create-levels", "create-levels N [--seed S] [--assets DIR]", CreateLevels);
+tool::ToolRun DeclareCreateLevels(CLI::App& command) {
+  auto args = std::make_shared<CreateLevelsArgs>();
+  engine::AddWholeNumberOption(command, "N", args->count, "How many levels", 0)->required();
+  engine::AddWholeNumberOption(command, "--seed", args->seed,
+                               "Seeds the random numbers (default: the engine's own seed)")
+      ->type_name("S");
+  return [args] { return CreateLevels(*args); };
+}
+
+const tool::ToolCommand createLevels(Name, "Prints the level data of N levels made from the piece folders, as JSON",
+                                     DeclareCreateLevels);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // pluxo-tool level: prints level N as the game builds it, through the cache in the data folder.
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "command_options.hpp"
 #include "engine/assets/asset_database.hpp"
+#include "engine/platform/command_line.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/level/level_creator.hpp"
 #include "game/level/level_records_json.hpp"
@@ -12,32 +14,37 @@
 
 namespace {
 
-int PrintLevel(const std::vector<std::string>& argsIn) {
-  std::vector<std::string> args = argsIn;
-  bool missing = false;
-  auto assets = tool::TakeOption(args, "--assets", missing);
-  auto variant = tool::TakeOption(args, "--level-data-2", missing);
-  auto level = args.size() == 1 ? tool::ParseInt(args[0]) : std::nullopt;
-  auto variantValue = variant ? tool::ParseInt(*variant) : std::optional<int>(0);
-  if (missing || !level || !variantValue) {
-    std::fprintf(stderr, "level: expected N [--data-dir DIR] [--level-data-2 0|1] [--assets DIR]\n");
-    return 2;
-  }
-  if (assets) engine::AssetDatabase::Instance().SetRoot(*assets);
+constexpr const char* Name = "level";
+
+struct LevelArgs {
+  int level = 0;
+  int levelData2 = 0;
+};
+
+int PrintLevel(const LevelArgs& args) {
   engine::Scene scene;
   auto& creator = scene.CreateObject("LevelCreator").AddComponent<pluxo::LevelCreator>();
-  if (creator.PieceNames.empty()) {
-    std::fprintf(stderr, "level: no piece templates under %s/LevelPieces\n",
-                 engine::AssetDatabase::Instance().root().c_str());
-    return 1;
-  }
-  creator.LevelDataExperimentValue = [v = *variantValue] { return v; };
+  if (creator.PieceNames.empty())
+    return tool::Fail(Name, tool::Failed,
+                      "no piece templates under " + engine::AssetDatabase::Instance().root().string() + "/LevelPieces");
+  creator.LevelDataExperimentValue = [v = args.levelData2] { return v; };
   creator.Init();
-  nlohmann::json out = creator.GetLevelMeta(*level);
+  nlohmann::json out = creator.GetLevelMeta(args.level);
   std::printf("%s\n", out.dump(1).c_str());
-  return 0;
+  return tool::Succeeded;
 }
 
-const tool::ToolCommand level("level", "level N [--data-dir DIR] [--level-data-2 0|1] [--assets DIR]", PrintLevel);
+tool::ToolRun DeclareLevel(CLI::App& command) {
+  auto args = std::make_shared<LevelArgs>();
+  engine::AddWholeNumberOption(command, "N", args->level, "The level (0 is the first; -k is the k-th bonus level)")
+      ->required();
+  engine::AddWholeNumberOption(command, "--level-data-2", args->levelData2,
+                               "The value of the experiment level_data_2: 1 reads the C level data", 0, 1)
+      ->default_str("0");
+  return [args] { return PrintLevel(*args); };
+}
+
+const tool::ToolCommand level(Name, "Prints level N as the game builds it (JSON), cached in the data folder",
+                              DeclareLevel);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // pluxo-tool: developer and authoring commands.
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/data_folder.hpp"
+#include "engine/platform/command_line.hpp"
+#include "engine/platform/program_folders.hpp"
 #include "tool_command.hpp"
 
 namespace tool {
@@ -14,29 +16,40 @@ static std::vector<ToolCommandEntry>& Registry() {
   return commands;
 }
 
-ToolCommand::ToolCommand(const char* name, const char* usage, ToolCommandFn run) {
-  Registry().push_back({name, usage, run});
+ToolCommand::ToolCommand(const char* name, const char* description, ToolDeclare declare) {
+  Registry().push_back({name, description, std::move(declare)});
 }
 
 const std::vector<ToolCommandEntry>& ToolCommands() { return Registry(); }
 
-}  // namespace tool
-
-static void PrintUsage() {
-  std::fprintf(stderr, "usage: pluxo-tool [--data-dir DIR] COMMAND [ARGS]\n");
-  for (const auto& c : tool::ToolCommands()) std::fprintf(stderr, "  %s\n", c.usage);
+int Fail(const char* command, int code, const std::string& message) {
+  std::fprintf(stderr, "pluxo-tool %s: %s\n", command, message.c_str());
+  return code;
 }
 
+}  // namespace tool
+
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!engine::DataFolder::StartUp(args)) return 2;
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    PrintUsage();
-    return args.empty() ? 2 : 0;
+  engine::CommandLine commandLine("pluxo-tool", "Developer and authoring commands of Pluxo Ball.");
+  CLI::App& app = commandLine.app();
+  engine::ProgramFolders folders;
+  engine::AddProgramFolderOptions(app, folders);
+
+  std::vector<tool::ToolCommandEntry> commands = tool::ToolCommands();
+  std::sort(commands.begin(), commands.end(),
+            [](const auto& a, const auto& b) { return std::string(a.name) < std::string(b.name); });
+  std::vector<std::pair<CLI::App*, tool::ToolRun>> runs;
+  for (const auto& command : commands) {
+    CLI::App* declared = app.add_subcommand(command.name, command.description);
+    runs.emplace_back(declared, command.declare(*declared));
+    declared->footer("The tool's own options (--data-dir DIR, --assets DIR) may come before or after the command.");
   }
-  for (const auto& c : tool::ToolCommands())
-    if (args[0] == c.name) return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
-  std::fprintf(stderr, "pluxo-tool: unknown command '%s'\n", args[0].c_str());
-  PrintUsage();
-  return 2;
+
+  if (const std::optional<int> exitCode = commandLine.Parse(argc, argv)) return *exitCode;
+  // An accepted line names at most one command.
+  const auto chosen = std::find_if(runs.begin(), runs.end(), [](const auto& run) { return run.first->parsed(); });
+  if (chosen == runs.end()) return commandLine.Refuse("a command is needed");
+  if (std::string error; !engine::UseProgramFolders(folders, error))
+    return tool::Fail(chosen->first->get_name().c_str(), tool::Failed, error);
+  return chosen->second();
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -16,17 +18,9 @@ namespace {
 using engine::PreferenceType;
 using engine::PreferenceValue;
 
-constexpr int Ok = 0;
-constexpr int Failed = 1;
-constexpr int UsageError = 2;
+constexpr const char* Name = "prefs";
 
-constexpr const char* Usage =
-    "prefs list | get KEY | set KEY VALUE [--int|--float|--text] | delete KEY   (the data folder's preferences)";
-
-int Fail(int code, const std::string& message) {
-  std::fprintf(stderr, "pluxo-tool prefs: %s\n", message.c_str());
-  return code;
-}
+int Fail(int code, const std::string& message) { return tool::Fail(Name, code, message); }
 
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
@@ -74,64 +68,77 @@ int List(engine::PreferenceStore& store) {
   for (const auto& entry : store.Entries())
     std::printf("%s\t%s\t%s\n", entry.key.c_str(), engine::PreferenceTypeName(entry.type()),
                 ValueText(entry.value).c_str());
-  return Ok;
+  return tool::Succeeded;
 }
 
 int Get(engine::PreferenceStore& store, const std::string& key) {
   auto value = store.Get(key);
-  if (!value) return Fail(Failed, "no key " + Quoted(key));
+  if (!value) return Fail(tool::Failed, "no key " + Quoted(key));
   std::printf("%s\n", ValueText(*value).c_str());
-  return Ok;
+  return tool::Succeeded;
 }
 
-int Set(engine::PreferenceStore& store, const std::vector<std::string>& args) {
-  std::optional<PreferenceType> forced;
-  std::vector<std::string> operands;
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--int")
-      forced = PreferenceType::Int;
-    else if (args[i] == "--float")
-      forced = PreferenceType::Float;
-    else if (args[i] == "--text")
-      forced = PreferenceType::Text;
-    else
-      operands.push_back(args[i]);
-  }
-  if (operands.size() != 2) return Fail(UsageError, "usage: set KEY VALUE [--int|--float|--text]");
-  const std::string& key = operands[0];
-  const std::string& text = operands[1];
-  const PreferenceType type = forced ? *forced : ImpliedType(store.Get(key), text);
-  auto value = Parse(text, type);
+struct SetArgs {
+  std::string key;
+  std::string value;
+  std::optional<PreferenceType> type;  // nothing: the key's current type, else the first that fits
+};
+
+int Set(engine::PreferenceStore& store, const SetArgs& args) {
+  const PreferenceType type = args.type ? *args.type : ImpliedType(store.Get(args.key), args.value);
+  auto value = Parse(args.value, type);
   if (!value)
-    return Fail(UsageError, Quoted(text) + " is not a valid " + engine::PreferenceTypeName(type) + " for " +
-                                Quoted(key) + "; nothing changed");
-  if (!store.Set(key, *value)) return Fail(Failed, "could not write " + Quoted(key));
-  std::printf("%s\t%s\t%s\n", key.c_str(), engine::PreferenceTypeName(type), ValueText(*value).c_str());
-  return Ok;
+    return Fail(tool::Refused, Quoted(args.value) + " is not a valid " + engine::PreferenceTypeName(type) + " for " +
+                                   Quoted(args.key) + "; nothing changed");
+  if (!store.Set(args.key, *value)) return Fail(tool::Failed, "could not write " + Quoted(args.key));
+  std::printf("%s\t%s\t%s\n", args.key.c_str(), engine::PreferenceTypeName(type), ValueText(*value).c_str());
+  return tool::Succeeded;
 }
 
 int Delete(engine::PreferenceStore& store, const std::string& key) {
-  if (!store.HasKey(key)) return Fail(Failed, "no key " + Quoted(key));
-  if (!store.DeleteKey(key)) return Fail(Failed, "could not delete " + Quoted(key));
-  return Ok;
+  if (!store.HasKey(key)) return Fail(tool::Failed, "no key " + Quoted(key));
+  if (!store.DeleteKey(key)) return Fail(tool::Failed, "could not delete " + Quoted(key));
+  return tool::Succeeded;
 }
 
-int RunPrefs(const std::vector<std::string>& args) {
-  if (args.empty()) return Fail(UsageError, std::string("usage: ") + Usage);
-  const std::string& verb = args[0];
-  const bool known = (verb == "list" && args.size() == 1) || (verb == "get" && args.size() == 2) || verb == "set" ||
-                     (verb == "delete" && args.size() == 2);
-  if (!known) return Fail(UsageError, std::string("usage: ") + Usage);
-
+// Runs `work` on the data folder's store, once it is open.
+int OnStore(const std::function<int(engine::PreferenceStore&)>& work) {
   engine::Prefs::OpenInDataFolder();
   engine::PreferenceStore& store = engine::Prefs::Store();
-  if (store.path().empty()) return Fail(Failed, "the preference store of the data folder could not be opened");
-  if (verb == "list") return List(store);
-  if (verb == "get") return Get(store, args[1]);
-  if (verb == "set") return Set(store, args);
-  return Delete(store, args[1]);
+  if (store.path().empty()) return Fail(tool::Failed, "the preference store of the data folder could not be opened");
+  return work(store);
 }
 
-const tool::ToolCommand registration("prefs", Usage, RunPrefs);
+tool::ToolRun DeclarePrefs(CLI::App& command) {
+  command.require_subcommand(1);
+  auto key = std::make_shared<std::string>();
+  auto set = std::make_shared<SetArgs>();
+  CLI::App* list = command.add_subcommand("list", "Prints every key with its type and value, one a line");
+  CLI::App* get = command.add_subcommand("get", "Prints the value of KEY");
+  get->add_option("KEY", *key, "The key")->required();
+  CLI::App* change = command.add_subcommand("set", "Stores VALUE under KEY");
+  change->add_option("KEY", set->key, "The key")->required();
+  change->add_option("VALUE", set->value, "The value")->required();
+  CLI::Option* asInt = change->add_flag_callback(
+      "--int", [set] { set->type = PreferenceType::Int; }, "Stores VALUE as an integer");
+  CLI::Option* asFloat = change->add_flag_callback(
+      "--float", [set] { set->type = PreferenceType::Float; }, "Stores VALUE as a float");
+  CLI::Option* asText = change->add_flag_callback(
+      "--text", [set] { set->type = PreferenceType::Text; }, "Stores VALUE as text");
+  asInt->excludes(asFloat)->excludes(asText);
+  asFloat->excludes(asText);
+  change->footer(
+      "Without a type flag, VALUE takes the key's current type, else the first of int, float, text it fits.");
+  CLI::App* remove = command.add_subcommand("delete", "Removes KEY");
+  remove->add_option("KEY", *key, "The key")->required();
+  return [=]() -> int {
+    if (list->parsed()) return OnStore(List);
+    if (get->parsed()) return OnStore([&](engine::PreferenceStore& store) { return Get(store, *key); });
+    if (change->parsed()) return OnStore([&](engine::PreferenceStore& store) { return Set(store, *set); });
+    return OnStore([&](engine::PreferenceStore& store) { return Delete(store, *key); });
+  };
+}
+
+const tool::ToolCommand registration(Name, "Reads and edits the preference store of the data folder", DeclarePrefs);
 
 }  // namespace

@@ -35,36 +35,6 @@ std::filesystem::path Absolute(const std::filesystem::path& p) {
 
 }  // namespace
 
-DataFolder::FlagResult DataFolder::TakeFlag(std::vector<std::string>& args) {
-  FlagResult result;
-  const std::string flag = Flag;
-  const std::string withValue = flag + "=";
-  std::vector<std::string> rest;
-  rest.reserve(args.size());
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::optional<std::string> folder;
-    if (args[i] == flag) {
-      result.present = true;
-      if (i + 1 < args.size()) folder = args[++i];
-    } else if (args[i].starts_with(withValue)) {
-      result.present = true;
-      folder = args[i].substr(withValue.size());
-    } else {
-      rest.push_back(std::move(args[i]));
-      continue;
-    }
-    if (folder && !folder->empty()) {
-      result.folder = *folder;
-      result.valid = true;
-    } else {
-      result.folder.clear();
-      result.valid = false;
-    }
-  }
-  args = std::move(rest);
-  return result;
-}
-
 std::filesystem::path DataFolder::DefaultPath() {
   if (auto overridden = Environment(EnvironmentVariable)) return Absolute(*overridden);
   // XDG base directories must be absolute; a relative value is ignored.
@@ -91,35 +61,11 @@ const std::filesystem::path& DataFolder::Path() {
   return *g_folder;
 }
 
-bool DataFolder::StartUp(std::vector<std::string>& args) {
-  FlagResult flag = TakeFlag(args);
-  if (!flag.valid) {
-    Log::Error(std::string("[DataFolder] ") + Flag + " needs a folder after it");
-    return false;
-  }
-  if (!Use(flag.present ? flag.folder : DefaultPath())) return false;
+bool DataFolder::StartUp(const std::filesystem::path& chosen) {
+  if (!Use(chosen.empty() ? DefaultPath() : chosen)) return false;
   const std::filesystem::path logFile = Path() / LogFileName;
   if (!Log::SetFile(logFile)) Log::Warning("[DataFolder] Cannot write the log file " + logFile.string());
   return true;
-}
-
-bool DataFolder::StartUp(int& argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  const size_t before = args.size();
-  const bool ok = StartUp(args);
-  if (args.size() != before) {
-    // Keep the surviving arguments in their order: drop the flag's entries from argv.
-    int write = 1;
-    size_t next = 0;
-    for (int read = 1; read < argc; ++read)
-      if (next < args.size() && args[next] == argv[read]) {
-        argv[write++] = argv[read];
-        ++next;
-      }
-    argc = write;
-    argv[argc] = nullptr;
-  }
-  return ok;
 }
 
 }  // namespace engine

@@ -1,91 +1,67 @@
 #include "engine/platform/launch_options.hpp"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdlib>
+
+#include "engine/platform/command_line.hpp"
 
 namespace engine {
 
 namespace {
 
-bool ParseInt(const std::string& text, int& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+constexpr int LargestWindowSide = 16384;
+
+// "WIDTHxHEIGHT" in pixels.
+bool ReadWindowSize(const std::string& text, WindowSettings& window) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int width = 0, height = 0;
+  if (!ReadWholeNumber(text.substr(0, x), 1, LargestWindowSide, width) ||
+      !ReadWholeNumber(text.substr(x + 1), 1, LargestWindowSide, height))
+    return false;
+  window.width = width;
+  window.height = height;
+  return true;
 }
 
 }  // namespace
 
-const char* LaunchOptionsUsage() {
-  return "usage: pluxo [--headless | --offscreen] [--frames N] [--screenshot PATH] [--data-dir DIR]\n"
-         "             [--size WxH] [--fullscreen] [--debug-lines]\n";
-}
-
-bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error,
-                        const std::vector<LaunchFlag>& appFlags) {
-  ApplicationSettings& app = options.application;
-  // SDL_VIDEODRIVER=offscreen asks for the offscreen renderer as well.
+void AddLaunchOptions(CLI::App& app, LaunchOptions& options) {
+  ApplicationSettings& settings = options.application;
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string(driver) == "offscreen")
-    app.mode = RunMode::Offscreen;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
+    settings.mode = RunMode::Offscreen;
+
+  app.add_flag_callback(
+      "--headless", [&settings] { settings.mode = RunMode::Headless; },
+      "No window and no graphics; fixed frame time, as fast as possible");
+  app.add_flag_callback(
+      "--offscreen", [&settings] { settings.mode = RunMode::Offscreen; },
+      "Renders with no display; fixed frame time, as fast as possible");
+  CLI::Option* frames = AddWholeNumberOption(app, "--frames", settings.frames,
+                                             "Ends the run after N frames (default: runs until closed)", 1);
+  // A screenshot with no frame limit is taken on the first frame and ends the run. Callbacks
+  // run once every flag is read, so the count of --frames is known here.
+  AddPathOption(
+      app, "--screenshot",
+      [&settings, frames](const std::string& path) {
+        settings.screenshotPath = path;
+        if (frames->count() == 0) settings.frames = 1;
+      },
+      "Writes the last frame as PNG (with no --frames, the first frame ends the run)")
+      ->type_name("PATH");
+  AddReadOption(
+      app, "--size",
+      [&settings](const std::string& text, std::string& reason) {
+        if (ReadWindowSize(text, settings.window)) return true;
+        reason =
+            "needs WIDTHxHEIGHT in pixels from 1 to " + std::to_string(LargestWindowSide) + ", not \"" + text + "\"";
         return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      app.mode = RunMode::Headless;
-    } else if (a == "--offscreen") {
-      app.mode = RunMode::Offscreen;
-    } else if (a == "--fullscreen") {
-      app.window.fullscreen = true;
-    } else if (a == "--debug-lines") {
-      app.debugLines = true;
-    } else if (a == "--help" || a == "-h") {
-      options.help = true;
-    } else if (a == "--frames") {
-      if (!value(v)) return false;
-      if (!ParseInt(v, app.frames) || app.frames < 1) {
-        error = "--frames needs a whole number of at least 1, not \"" + v + "\"";
-        return false;
-      }
-    } else if (a == "--screenshot") {
-      if (!value(app.screenshotPath)) return false;
-      if (app.screenshotPath.empty()) {
-        error = "--screenshot needs a file path";
-        return false;
-      }
-    } else if (a == "--data-dir") {
-      if (!value(options.dataDir)) return false;
-    } else if (a == "--size") {
-      if (!value(v)) return false;
-      size_t x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 1 || h < 1 ||
-          w > 16384 || h > 16384) {
-        error = "--size needs WIDTHxHEIGHT in pixels, not \"" + v + "\"";
-        return false;
-      }
-      app.window.width = w;
-      app.window.height = h;
-    } else if (auto flag =
-                   std::find_if(appFlags.begin(), appFlags.end(), [&](const LaunchFlag& f) { return f.name == a; });
-               flag != appFlags.end()) {
-      if (flag->takesValue && !value(v)) return false;
-      if (!flag->apply(flag->takesValue ? v : std::string(), error)) return false;
-    } else {
-      error = "unknown flag \"" + a + "\"";
-      return false;
-    }
-  }
-  // A screenshot with no frame limit is taken on the first frame and ends the run.
-  if (!app.screenshotPath.empty() && app.frames == 0) app.frames = 1;
-  return true;
+      },
+      "Window size in pixels")
+      ->type_name("WxH")
+      ->default_str(std::to_string(settings.window.width) + "x" + std::to_string(settings.window.height));
+  app.add_flag("--fullscreen", settings.window.fullscreen, "Fills the display");
+  app.add_flag("--debug-lines", settings.debugLines, "Draws the developer guide lines");
+  AddProgramFolderOptions(app, options.folders);
 }
 
 }  // namespace engine

@@ -1,32 +1,22 @@
 #pragma once
 
-#include <functional>
+#include <CLI/CLI.hpp>
 #include <string>
-#include <vector>
 
 #include "engine/platform/application.hpp"
+#include "engine/platform/program_folders.hpp"
 
 namespace engine {
 
 struct LaunchOptions {
   ApplicationSettings application;
-  std::string dataDir;  // persistent data folder; empty means the default
-  bool help = false;
+  ProgramFolders folders;
 };
 
-// A flag an app adds to the engine's: a switch, or a flag that takes the next argument as its value.
-struct LaunchFlag {
-  std::string name;
-  bool takesValue = false;
-  // Called with the value (empty for a switch); false with `error` set refuses it.
-  std::function<bool(const std::string& value, std::string& error)> apply;
-};
-
-// Start-up flags: --headless, --offscreen, --screenshot PATH, --frames N, --data-dir DIR,
-// --size WxH, --fullscreen, --debug-lines, --help, and the app's own `appFlags`. False with
-// `error` set on a bad flag.
-bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error,
-                        const std::vector<LaunchFlag>& appFlags = {});
-const char* LaunchOptionsUsage();
+// Declares the engine's start-up flags on `app`: --headless, --offscreen, --frames N,
+// --screenshot PATH, --size WxH, --fullscreen, --debug-lines and the program folders. A parse
+// writes them into `options`, which must outlive it. SDL_VIDEODRIVER=offscreen makes offscreen
+// the default mode.
+void AddLaunchOptions(CLI::App& app, LaunchOptions& options);
 
 }  // namespace engine

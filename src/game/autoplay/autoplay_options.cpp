@@ -1,108 +1,64 @@
 #include "game/autoplay/autoplay_options.hpp"
 
-#include <charconv>
+#include "engine/platform/command_line.hpp"
 
 namespace pluxo {
 
 namespace {
 
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
+constexpr const char* SessionGroup = "Autoplay session";
 
 // "A-B" or "N", with 0 <= A <= B <= LevelRange::Highest.
-bool ParseLevelRange(const std::string& text, LevelRange& out) {
+bool ReadLevelRange(const std::string& text, LevelRange& out) {
   const size_t dash = text.find('-');
-  const std::string_view whole(text);
   LevelRange range;
   if (dash == std::string::npos) {
-    if (!ParseWhole(whole, range.first)) return false;
+    if (!engine::ReadWholeNumber(text, 0, LevelRange::Highest, range.first)) return false;
     range.last = range.first;
-  } else if (!ParseWhole(whole.substr(0, dash), range.first) || !ParseWhole(whole.substr(dash + 1), range.last)) {
+  } else if (!engine::ReadWholeNumber(text.substr(0, dash), 0, LevelRange::Highest, range.first) ||
+             !engine::ReadWholeNumber(text.substr(dash + 1), range.first, LevelRange::Highest, range.last)) {
     return false;
   }
-  if (range.first < 0 || range.last < range.first || range.last > LevelRange::Highest) return false;
   out = range;
   return true;
 }
 
-bool Refuse(std::string& error, std::string reason) {
-  error = std::move(reason);
-  return false;
-}
-
 }  // namespace
 
-bool ParseAutoplayLaunch(const std::vector<std::string>& args, engine::LaunchOptions& launch, AutoplayOptions& options,
-                         std::string& error) {
-  bool sessionFlagGiven = false;
-  std::string sessionFlag;
-  auto sessionSetting = [&](const char* name) {
-    if (!sessionFlagGiven) sessionFlag = name;
-    sessionFlagGiven = true;
-  };
-  const std::vector<engine::LaunchFlag> flags = {
-      {"--autoplay", false,
-       [&](const std::string&, std::string&) {
-         options.autoplay = true;
-         return true;
-       }},
-      {"--idle", false,
-       [&](const std::string&, std::string&) {
-         sessionSetting("--idle");
-         options.idle = true;
-         return true;
-       }},
-      {"--levels", true,
-       [&](const std::string& v, std::string& e) {
-         sessionSetting("--levels");
-         if (ParseLevelRange(v, options.levels)) return true;
-         return Refuse(e, "--levels needs A-B (or one level N) with 0 <= A <= B <= " +
-                              std::to_string(LevelRange::Highest) + ", not \"" + v + "\"");
-       }},
-      {"--attempts", true,
-       [&](const std::string& v, std::string& e) {
-         sessionSetting("--attempts");
-         if (ParseWhole(std::string_view(v), options.attempts) && options.attempts >= 1 &&
-             options.attempts <= AutoplayOptions::MostAttempts)
-           return true;
-         return Refuse(e, "--attempts needs a whole number from 1 to " + std::to_string(AutoplayOptions::MostAttempts) +
-                              ", not \"" + v + "\"");
-       }},
-      {"--seed", true,
-       [&](const std::string& v, std::string& e) {
-         uint32_t seed = 0;
-         if (!ParseWhole(std::string_view(v), seed))
-           return Refuse(e, "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"");
-         options.seed = seed;
-         return true;
-       }},
-      {"--report", true,
-       [&](const std::string& v, std::string& e) {
-         sessionSetting("--report");
-         if (v.empty()) return Refuse(e, "--report needs a file path");
-         options.reportPath = v;
-         return true;
-       }},
-  };
-  if (!engine::ParseLaunchOptions(args, launch, error, flags)) return false;
-  if (sessionFlagGiven && !options.autoplay) return Refuse(error, sessionFlag + " needs --autoplay");
-  if (options.autoplay && launch.application.frames > 0)
-    return Refuse(error, "--autoplay ends when its attempts are played; it takes no --frames or --screenshot");
-  return true;
-}
+void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options) {
+  engine::AddWholeNumberOption(app, "--seed", options.seed,
+                               "Seeds the game's random numbers (an autoplay session uses " +
+                                   std::to_string(AutoplayOptions::DefaultSeed) + " by default)")
+      ->type_name("S");
 
-std::string AutoplayLaunchUsage() {
-  return std::string(engine::LaunchOptionsUsage()) +
-         "             [--seed S] [--autoplay [--levels A-B] [--attempts N] [--report FILE] [--idle]]\n"
-         "  --autoplay    the built-in player plays levels A-B (default 0-2), up to N attempts each\n"
-         "                (default 1; a won level goes on to the next), and prints one line per attempt\n"
-         "  --idle        the player touches once to start each level and never again\n"
-         "  --report FILE the session as JSON\n"
-         "  --seed S      seeds the game's random numbers (an autoplay session uses 1 by default)\n";
+  CLI::Option* autoplay =
+      app.add_flag("--autoplay", options.autoplay,
+                   "The built-in player plays the levels and prints one line per attempt and a total")
+          ->group(SessionGroup);
+  CLI::Option* session[] = {
+      engine::AddReadOption(
+          app, "--levels",
+          [&options](const std::string& text, std::string& reason) {
+            if (ReadLevelRange(text, options.levels)) return true;
+            reason = "needs A-B (or one level N) with 0 <= A <= B <= " + std::to_string(LevelRange::Highest) +
+                     ", not \"" + text + "\"";
+            return false;
+          },
+          "The levels played, both ends included")
+          ->type_name("A-B")
+          ->default_str(std::to_string(options.levels.first) + "-" + std::to_string(options.levels.last)),
+      engine::AddWholeNumberOption(app, "--attempts", options.attempts,
+                                   "Tries per level; a won level goes on to the next", 1, AutoplayOptions::MostAttempts)
+          ->default_str(std::to_string(options.attempts)),
+      engine::AddPathOption(
+          app, "--report", [&options](const std::string& path) { options.reportPath = path; },
+          "Writes the session as JSON")
+          ->type_name("FILE"),
+      app.add_flag("--idle", options.idle, "The player touches once to start each level and never again"),
+  };
+  for (CLI::Option* option : session) option->group(SessionGroup)->needs(autoplay);
+  for (const char* endsTheRun : {"--frames", "--screenshot"})
+    if (CLI::Option* engineFlag = app.get_option_no_throw(endsTheRun)) autoplay->excludes(engineFlag);
 }
 
 }  // namespace pluxo

@@ -1,11 +1,9 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include "engine/platform/launch_options.hpp"
 
 namespace pluxo {
 
@@ -33,11 +31,10 @@ struct AutoplayOptions {
   uint32_t SessionSeed() const { return seed.value_or(DefaultSeed); }
 };
 
-// Parses the engine's flags and the game's. False with `error` set on a bad flag or a
-// combination that cannot run.
-bool ParseAutoplayLaunch(const std::vector<std::string>& args, engine::LaunchOptions& launch, AutoplayOptions& options,
-                         std::string& error);
-// The engine's usage text followed by the game's flags.
-std::string AutoplayLaunchUsage();
+// Declares the game's flags on `app`, after the engine's (engine::AddLaunchOptions): --seed,
+// and --autoplay with the session flags that need it. --autoplay takes no --frames or
+// --screenshot, as it ends when its attempts are played. A parse writes into `options`, which
+// must outlive it.
+void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options);
 
 }  // namespace pluxo

@@ -18,7 +18,7 @@ testing_support::ProgramRun RunPluxo(const std::vector<std::string>& args, const
   });
 }
 
-// An empty working folder: no assets, so no game scene to load.
+// An empty working folder of the test's own.
 class PluxoLaunch : public ::testing::Test {
  protected:
   std::filesystem::path folder =
@@ -51,6 +51,20 @@ TEST_F(PluxoLaunch, BadFlagsEndWithTheReasonTheUsageAndCodeTwo) {
   }
 }
 
+TEST_F(PluxoLaunch, HelpAndARefusedLineTouchNothing) {
+  const std::vector<std::vector<std::string>> cases = {{"--help"},
+                                                       {"-h"},
+                                                       {"--fly"},
+                                                       {"--frames", "0"},
+                                                       {"--data-dir", "given", "--help"},
+                                                       {"--data-dir=given", "--idle"}};
+  for (const auto& args : cases) {
+    const testing_support::ProgramRun r = RunPluxo(args, folder);
+    EXPECT_NE(r.exitCode, 1) << args[0] << ": " << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << args[0] << ": no data folder, no log";
+  }
+}
+
 TEST_F(PluxoLaunch, HelpListsTheGamesFlags) {
   const testing_support::ProgramRun r = RunPluxo({"--help"}, folder);
   EXPECT_EQ(r.exitCode, 0);
@@ -59,7 +73,9 @@ TEST_F(PluxoLaunch, HelpListsTheGamesFlags) {
 }
 
 TEST_F(PluxoLaunch, AnAutoplaySessionWithoutTheGameSceneSaysSoAndFails) {
-  const testing_support::ProgramRun r = RunPluxo({"--headless", "--autoplay", "--report", "report.json"}, folder);
+  std::filesystem::create_directories(folder / "assets");
+  const testing_support::ProgramRun r =
+      RunPluxo({"--headless", "--autoplay", "--report", "report.json", "--assets", "assets"}, folder);
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.err.find("pluxo: the game scene \"GameScene\" cannot be loaded"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(folder / "report.json")) << "no report of a session that never ran";
@@ -78,13 +94,28 @@ TEST_F(PluxoLaunch, AGameSceneThatCannotBeLoadedEndsTheGameWithAnErrorAndCodeOne
     if (c.sceneText) std::ofstream(folder / "assets" / "GameScene.json") << c.sceneText;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--headless", "--frames", "5"}, {"--headless", "--autoplay"}}) {
-      const testing_support::ProgramRun r = RunPluxo(args, folder);
+      std::vector<std::string> withAssets = args;
+      withAssets.insert(withAssets.end(), {"--assets", (folder / "assets").string()});
+      const testing_support::ProgramRun r = RunPluxo(withAssets, folder);
       EXPECT_EQ(r.exitCode, 1) << c.what << ", " << args[1] << ": " << r.err;
       EXPECT_NE(r.err.find("pluxo: the game scene \"GameScene\" cannot be loaded"), std::string::npos)
           << c.what << ", " << args[1] << ": " << r.err;
     }
     std::filesystem::remove_all(folder / "assets");
   }
+}
+
+TEST_F(PluxoLaunch, TheAssetsAreFoundFromAnyWorkingFolder) {
+  const testing_support::ProgramRun r = RunPluxo({"--headless", "--frames", "30"}, folder);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("Pluxo Ball ran 30 frames"), std::string::npos) << r.err;
+}
+
+TEST_F(PluxoLaunch, AGivenAssetsFolderThatIsNotThereFailsAndTouchesNothing) {
+  const testing_support::ProgramRun r = RunPluxo({"--headless", "--assets", "none"}, folder);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "pluxo: no assets folder at none\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 // From the project root, where the tests run, with the data in a folder of the test's own.

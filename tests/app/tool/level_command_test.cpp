@@ -39,12 +39,20 @@ TEST_F(LevelCommand, PrintsTheLevelTheGameBuilds) {
 
 TEST_F(LevelCommand, AssetsWithoutPiecesAreAnErrorAndNothingIsCached) {
   std::filesystem::create_directories(folder / "empty-assets");
-  for (const auto& assets : {folder / "empty-assets", folder / "no-such-folder"}) {
-    SCOPED_TRACE(assets);
-    const RunResult run = Level({"12", "--assets", assets.string()});
+  struct Case {
+    std::filesystem::path assets;
+    std::string error;
+  };
+  const Case cases[] = {
+      {folder / "empty-assets", "pluxo-tool level: no piece templates under " + (folder / "empty-assets").string()},
+      {folder / "no-such-folder", "pluxo-tool level: no assets folder at " + (folder / "no-such-folder").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.assets);
+    const RunResult run = Level({"12", "--assets", c.assets.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_NE(run.err.find("no piece templates under " + assets.string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "data" / "LastLevelMeta_12"));
 }

@@ -36,34 +36,6 @@ class ScopedEnv {
   std::optional<std::string> _old;
 };
 
-struct FlagCase {
-  std::vector<std::string> args;
-  bool present;
-  bool valid;
-  std::string folder;
-  std::vector<std::string> rest;
-};
-
-TEST(DataFolder, TakeFlagRemovesTheFlagAndKeepsTheRest) {
-  const std::vector<FlagCase> cases = {
-      {{"prefs", "list"}, false, true, "", {"prefs", "list"}},
-      {{"--data-dir", "/tmp/a", "prefs", "list"}, true, true, "/tmp/a", {"prefs", "list"}},
-      {{"prefs", "--data-dir=/tmp/b", "get", "k"}, true, true, "/tmp/b", {"prefs", "get", "k"}},
-      {{"--data-dir", "/tmp/a", "--data-dir", "/tmp/c"}, true, true, "/tmp/c", {}},
-      {{"prefs", "--data-dir"}, true, false, "", {"prefs"}},
-      {{"--data-dir=", "x"}, true, false, "", {"x"}},
-  };
-  for (auto& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.args));
-    std::vector<std::string> args = c.args;
-    auto result = DataFolder::TakeFlag(args);
-    EXPECT_EQ(result.present, c.present);
-    EXPECT_EQ(result.valid, c.valid);
-    EXPECT_EQ(result.folder, std::filesystem::path(c.folder));
-    EXPECT_EQ(args, c.rest);
-  }
-}
-
 struct EnvCase {
   std::optional<std::string> pluxo, xdg, home;
   std::string expected;
@@ -104,17 +76,9 @@ TEST_F(DataFolderOnDisk, UseCreatesTheFolderAndRefusesAFile) {
   EXPECT_EQ(DataFolder::Path(), root / "a" / "b");
 }
 
-TEST_F(DataFolderOnDisk, StartUpFromMainArgumentsUsesTheFlagAndWritesTheLogThere) {
-  const std::string folder = (root / "data").string();
-  std::string a0 = "pluxo-tool", a1 = "prefs", a2 = "--data-dir", a3 = folder, a4 = "list";
-  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-  int argc = 5;
+TEST_F(DataFolderOnDisk, StartUpUsesTheChosenFolderAndWritesTheLogThere) {
   ScopedEnv pluxo("PLUXO_DATA_DIR", (root / "ignored").string());
-  ASSERT_TRUE(DataFolder::StartUp(argc, argv));
-  ASSERT_EQ(argc, 3);
-  EXPECT_STREQ(argv[1], "prefs");
-  EXPECT_STREQ(argv[2], "list");
-  EXPECT_EQ(argv[3], nullptr);
+  ASSERT_TRUE(DataFolder::StartUp(root / "data"));
   EXPECT_EQ(DataFolder::Path(), root / "data");
   Log::Info("data folder start-up marker");
   Log::SetFile({});
@@ -124,14 +88,13 @@ TEST_F(DataFolderOnDisk, StartUpFromMainArgumentsUsesTheFlagAndWritesTheLogThere
   EXPECT_FALSE(std::filesystem::exists(root / "ignored"));
 }
 
-TEST_F(DataFolderOnDisk, StartUpWithoutFlagUsesTheEnvironmentAndRefusesAMissingValue) {
+TEST_F(DataFolderOnDisk, StartUpWithoutAChoiceUsesTheEnvironmentAndKeepsItWhenAFolderCannotBeMade) {
   ScopedEnv pluxo("PLUXO_DATA_DIR", (root / "env").string());
-  std::vector<std::string> args = {"prefs"};
-  ASSERT_TRUE(DataFolder::StartUp(args));
+  ASSERT_TRUE(DataFolder::StartUp({}));
   EXPECT_EQ(DataFolder::Path(), root / "env");
   EXPECT_TRUE(std::filesystem::exists(root / "env" / "pluxo.log"));
-  std::vector<std::string> missing = {"prefs", "--data-dir"};
-  EXPECT_FALSE(DataFolder::StartUp(missing));
+  std::ofstream(root / "file") << "x";
+  EXPECT_FALSE(DataFolder::StartUp(root / "file" / "data"));
   EXPECT_EQ(DataFolder::Path(), root / "env");
 }
 

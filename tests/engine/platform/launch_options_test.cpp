@@ -1,12 +1,21 @@
+#include "engine/platform/launch_options.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/platform/launch_options.hpp"
+#include "engine/platform/command_line.hpp"
 
 using namespace engine;
 
 namespace {
+
+// Reads `args` as pluxo's engine flags would be read.
+CommandLine::Outcome Read(const std::vector<std::string>& args, LaunchOptions& options) {
+  CommandLine line("pluxo", "test");
+  AddLaunchOptions(line.app(), options);
+  return line.Read(args);
+}
 
 struct Good {
   std::vector<std::string> args;
@@ -26,39 +35,62 @@ class LaunchOptionsGood : public ::testing::TestWithParam<Good> {
 TEST_P(LaunchOptionsGood, AreParsed) {
   const Good& g = GetParam();
   LaunchOptions o;
-  std::string error;
-  ASSERT_TRUE(ParseLaunchOptions(g.args, o, error)) << error;
+  const CommandLine::Outcome outcome = Read(g.args, o);
+  ASSERT_EQ(outcome.kind, CommandLine::Outcome::Kind::Run) << outcome.reason;
   EXPECT_EQ(o.application.mode, g.mode);
   EXPECT_EQ(o.application.frames, g.frames);
   EXPECT_EQ(o.application.screenshotPath, g.screenshot);
-  EXPECT_EQ(o.dataDir, g.dataDir);
+  EXPECT_EQ(o.folders.dataDir, g.dataDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LaunchOptionsGood,
-    ::testing::Values(
-        Good{{}, RunMode::Window, 0, "", ""}, Good{{"--headless", "--frames", "120"}, RunMode::Headless, 120, "", ""},
-        Good{{"--offscreen", "--screenshot", "out.png"}, RunMode::Offscreen, 1, "out.png", ""},
-        Good{{"--screenshot", "a.png", "--frames", "30"}, RunMode::Window, 30, "a.png", ""},
-        Good{{"--data-dir", "/tmp/pluxo data", "--headless"}, RunMode::Headless, 0, "", "/tmp/pluxo data"}));
+    ::testing::Values(Good{{}, RunMode::Window, 0, "", ""},
+                      Good{{"--headless", "--frames", "120"}, RunMode::Headless, 120, "", ""},
+                      Good{{"--offscreen", "--screenshot", "out.png"}, RunMode::Offscreen, 1, "out.png", ""},
+                      Good{{"--screenshot", "a.png", "--frames", "30"}, RunMode::Window, 30, "a.png", ""},
+                      Good{{"--frames", "30", "--screenshot", "a.png"}, RunMode::Window, 30, "a.png", ""},
+                      Good{{"--frames=7", "--screenshot=b.png"}, RunMode::Window, 7, "b.png", ""},
+                      Good{
+                          {"--data-dir", "/tmp/pluxo data", "--headless"}, RunMode::Headless, 0, "", "/tmp/pluxo data"},
+                      Good{{"--data-dir=/tmp/b"}, RunMode::Window, 0, "", "/tmp/b"},
+                      Good{{"--data-dir", "/tmp/a", "--data-dir", "/tmp/c"}, RunMode::Window, 0, "", "/tmp/c"},
+                      Good{{"--frames", "5", "--frames", "9"}, RunMode::Window, 9, "", ""}));
 
-TEST(LaunchOptionsBad, AreRefusedWithAReason) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--frames"},      {"--frames", "0"},    {"--frames", "-3"}, {"--frames", "12x"},
-      {"--screenshot"},  {"--screenshot", ""}, {"--size", "540"},  {"--size", "0x960"},
-      {"--size", "axb"}, {"--data-dir"},       {"--fly"}};
-  for (const auto& args : cases) {
+TEST(LaunchOptionsBad, AreRefusedWithTheFlagAndTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string reasonStart;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames"},
+      {{"--frames", "0"}, "--frames: needs a whole number from 1"},
+      {{"--frames", "-3"}, "--frames: needs a whole number from 1"},
+      {{"--frames", "12x"}, "--frames: needs a whole number from 1"},
+      {{"--frames=2147483648"}, "--frames: needs a whole number from 1"},
+      {{"--screenshot"}, "--screenshot"},
+      {{"--screenshot", ""}, "--screenshot: needs a path"},
+      {{"--size", "540"}, "--size: needs WIDTHxHEIGHT"},
+      {{"--size", "0x960"}, "--size: needs WIDTHxHEIGHT"},
+      {{"--size", "540x16385"}, "--size: needs WIDTHxHEIGHT"},
+      {{"--size", "axb"}, "--size: needs WIDTHxHEIGHT"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--data-dir="}, "--data-dir"},
+      {{"--fly"}, "The following argument was not expected: --fly"},
+  };
+  for (const Case& c : cases) {
     LaunchOptions o;
-    std::string error;
-    EXPECT_FALSE(ParseLaunchOptions(args, o, error)) << args[0] << (args.size() > 1 ? " " + args[1] : "");
-    EXPECT_FALSE(error.empty());
+    const CommandLine::Outcome outcome = Read(c.args, o);
+    EXPECT_EQ(outcome.kind, CommandLine::Outcome::Kind::Refused) << c.args[0];
+    EXPECT_EQ(outcome.reason.rfind(c.reasonStart, 0), 0u) << outcome.reason;
+    EXPECT_EQ(outcome.who, "pluxo");
+    EXPECT_NE(outcome.help.find("usage: pluxo"), std::string::npos) << "the refusal shows the help";
   }
 }
 
 TEST(LaunchOptionsSize, SetsTheWindowSize) {
   LaunchOptions o;
-  std::string error;
-  ASSERT_TRUE(ParseLaunchOptions({"--size", "1080x1920", "--fullscreen"}, o, error));
+  ASSERT_EQ(Read({"--size", "1080x1920", "--fullscreen"}, o).kind, CommandLine::Outcome::Kind::Run);
   EXPECT_EQ(o.application.window.width, 1080);
   EXPECT_EQ(o.application.window.height, 1920);
   EXPECT_TRUE(o.application.window.fullscreen);
@@ -67,44 +99,19 @@ TEST(LaunchOptionsSize, SetsTheWindowSize) {
 TEST(LaunchOptionsEnvironment, OffscreenVideoDriverSelectsOffscreenUnlessHeadlessIsAsked) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   LaunchOptions a, b;
-  std::string error;
-  ASSERT_TRUE(ParseLaunchOptions({}, a, error));
-  ASSERT_TRUE(ParseLaunchOptions({"--headless"}, b, error));
+  ASSERT_EQ(Read({}, a).kind, CommandLine::Outcome::Kind::Run);
+  ASSERT_EQ(Read({"--headless"}, b).kind, CommandLine::Outcome::Kind::Run);
   unsetenv("SDL_VIDEODRIVER");
   EXPECT_EQ(a.application.mode, RunMode::Offscreen);
   EXPECT_EQ(b.application.mode, RunMode::Headless);
 }
 
-TEST(LaunchOptionsAppFlags, SwitchesAndValuesGoToTheAppInOrder) {
-  std::vector<std::string> seen;
-  const std::vector<LaunchFlag> flags = {
-      {"--wave", false, [&](const std::string& v, std::string&) { return seen.push_back("wave[" + v + "]"), true; }},
-      {"--name", true, [&](const std::string& v, std::string&) { return seen.push_back("name[" + v + "]"), true; }},
-  };
+TEST(LaunchOptionsHelp, NamesEveryFlagWithItsDefault) {
   LaunchOptions o;
-  std::string error;
-  ASSERT_TRUE(ParseLaunchOptions({"--name", "--headless", "--wave", "--headless"}, o, error, flags)) << error;
-  EXPECT_EQ(seen, (std::vector<std::string>{"name[--headless]", "wave[]"})) << "a value is taken as it stands";
-  EXPECT_EQ(o.application.mode, RunMode::Headless);
-}
-
-TEST(LaunchOptionsAppFlags, AMissingOrRefusedValueFailsWithTheAppsReason) {
-  const std::vector<LaunchFlag> flags = {{"--count", true, [](const std::string& v, std::string& error) {
-                                            if (v == "3") return true;
-                                            error = "--count wants 3";
-                                            return false;
-                                          }}};
-  struct Case {
-    std::vector<std::string> args;
-    const char* error;
-  };
-  const Case cases[] = {{{"--count"}, "--count needs a value"},
-                        {{"--count", "4"}, "--count wants 3"},
-                        {{"--counts", "3"}, "unknown flag \"--counts\""}};
-  for (const Case& c : cases) {
-    LaunchOptions o;
-    std::string error;
-    EXPECT_FALSE(ParseLaunchOptions(c.args, o, error, flags)) << c.args[0];
-    EXPECT_EQ(error, c.error);
-  }
+  const CommandLine::Outcome outcome = Read({"--help"}, o);
+  ASSERT_EQ(outcome.kind, CommandLine::Outcome::Kind::Help);
+  for (const char* flag : {"--headless", "--offscreen", "--frames", "--screenshot", "--size", "--fullscreen",
+                           "--debug-lines", "--data-dir", "--help"})
+    EXPECT_NE(outcome.help.find(flag), std::string::npos) << flag;
+  EXPECT_NE(outcome.help.find("WxH=540x960"), std::string::npos) << outcome.help;
 }

@@ -4,6 +4,9 @@
 
 #include "game/autoplay/autoplay_options.hpp"
 
+#include "engine/platform/command_line.hpp"
+#include "engine/platform/launch_options.hpp"
+
 using namespace pluxo;
 
 namespace {
@@ -12,6 +15,18 @@ std::string Joined(const std::vector<std::string>& args) {
   std::string s;
   for (const auto& a : args) s += (s.empty() ? "" : " ") + a;
   return s;
+}
+
+// Reads `args` as pluxo reads its flags: the engine's, then the game's. False with `error` set
+// when the line is refused.
+bool ParseAutoplayLaunch(const std::vector<std::string>& args, engine::LaunchOptions& launch, AutoplayOptions& options,
+                         std::string& error) {
+  engine::CommandLine line("pluxo", "test");
+  engine::AddLaunchOptions(line.app(), launch);
+  AddAutoplayOptions(line.app(), options);
+  const engine::CommandLine::Outcome outcome = line.Read(args);
+  error = outcome.reason;
+  return outcome.kind == engine::CommandLine::Outcome::Kind::Run;
 }
 
 struct Accepted {
@@ -86,25 +101,27 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
     std::string errorStart;
   };
   const Case cases[] = {
-      {{"--autoplay", "--levels"}, "--levels needs a value"},
-      {{"--autoplay", "--levels", "2-1"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "-1-2"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "0-10000"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "0-"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "a-b"}, "--levels needs A-B"},
-      {{"--autoplay", "--levels", "1-2-3"}, "--levels needs A-B"},
-      {{"--autoplay", "--attempts", "0"}, "--attempts needs a whole number"},
-      {{"--autoplay", "--attempts", "1001"}, "--attempts needs a whole number"},
-      {{"--autoplay", "--attempts", "2.5"}, "--attempts needs a whole number"},
-      {{"--seed", "-1"}, "--seed needs a whole number"},
-      {{"--seed", "4294967296"}, "--seed needs a whole number"},
-      {{"--autoplay", "--report", ""}, "--report needs a file path"},
-      {{"--idle"}, "--idle needs --autoplay"},
-      {{"--levels", "0-3"}, "--levels needs --autoplay"},
-      {{"--report", "r.json", "--attempts", "2"}, "--report needs --autoplay"},
-      {{"--autoplay", "--frames", "10"}, "--autoplay ends when its attempts are played"},
-      {{"--autoplay", "--screenshot", "a.png"}, "--autoplay ends when its attempts are played"},
-      {{"--autoplay", "--speed", "2"}, "unknown flag \"--speed\""},
+      {{"--autoplay", "--levels"}, "--levels"},
+      {{"--autoplay", "--levels", "2-1"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "-1-2"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "0-10000"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "0-"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "a-b"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels", "1-2-3"}, "--levels: needs A-B"},
+      {{"--autoplay", "--levels=10000"}, "--levels: needs A-B"},
+      {{"--autoplay", "--attempts", "0"}, "--attempts: needs a whole number from 1 to 1000"},
+      {{"--autoplay", "--attempts", "1001"}, "--attempts: needs a whole number from 1 to 1000"},
+      {{"--autoplay", "--attempts", "2.5"}, "--attempts: needs a whole number from 1 to 1000"},
+      {{"--seed", "-1"}, "--seed: needs a whole number from 0 to 4294967295"},
+      {{"--seed", "4294967296"}, "--seed: needs a whole number from 0 to 4294967295"},
+      {{"--autoplay", "--report", ""}, "--report: needs a path"},
+      {{"--idle"}, "--idle requires --autoplay"},
+      {{"--levels", "0-3"}, "--levels requires --autoplay"},
+      {{"--report", "r.json"}, "--report requires --autoplay"},
+      {{"--attempts=2"}, "--attempts requires --autoplay"},
+      {{"--autoplay", "--frames", "10"}, "--frames excludes --autoplay"},
+      {{"--autoplay", "--screenshot", "a.png"}, "--screenshot excludes --autoplay"},
+      {{"--autoplay", "--speed", "2"}, "The following arguments were not expected"},
   };
   for (const Case& c : cases) {
     engine::LaunchOptions launch;
