@@ -67,7 +67,13 @@ TEST_F(KidTest, IsElevenJointedBodiesAnimatedAndKinematic) {
   EXPECT_EQ(kid->Bodies.size(), 11u);
   EXPECT_EQ(Joints().size(), 10u);
   EXPECT_EQ(kid->MeshRenderer.size(), 11u);
-  EXPECT_NE(kid->CocukAdamCollider.get(), nullptr);
+  ASSERT_NE(kid->CocukAdamCollider.get(), nullptr);
+  EXPECT_TRUE(kid->CocukAdamCollider->gameObject().GetComponent<engine::Collider>()->isTrigger());
+  EXPECT_GT(kid->ForwardForce, 0);
+  ASSERT_TRUE(kid->DefaultMaterial && kid->FeverStoppingMeshRenderer);
+  EXPECT_EQ(kid->DefaultMaterial->name, "KidDefault");
+  EXPECT_EQ(kid->FeverStoppingMeshRenderer->name, "KidFever");
+  EXPECT_NEAR(kid->FeverStoppingMeshRenderer->color.a, 46.0f / 255, 1e-3f) << "the fever look is see-through";
   Frames(3);
   EXPECT_TRUE(kid->Animator->isActiveAndEnabled());
   EXPECT_EQ(kid->Animator->currentStateName(), "Idle");
