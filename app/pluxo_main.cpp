@@ -16,6 +16,7 @@
 #include "game/autoplay/autoplay_options.hpp"
 #include "game/autoplay/session_data_folder.hpp"
 #include "game/game_scene/game_scene.hpp"
+#include "game/platform/developer_build.hpp"
 
 namespace {
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pluxo: %s\n", error.c_str());
     return 1;
   }
+  if (options.game.developerBuild) pluxo::DeveloperBuild::Force(true);
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   return options.game.autoplay ? RunAutoplay(options.launch, options.game, dataFolderGiven)
                                : RunGame(options.launch, options.game);

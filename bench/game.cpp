@@ -1,14 +1,17 @@
 // The game itself, its whole scene as `pluxo` builds it, at the level with the most live bits,
 // played by the built-in player: a frame of play against bare Bullet stepping the same bodies,
-// heap allocations of steady frames with rendering and UI, and the building of a long level.
+// heap allocations of steady frames with rendering and UI, the building of a long level, and the
+// pieces' guide lines off and on.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "engine/core/debug_lines.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_creator.hpp"
+#include "game/level/piece_guide_lines_system.hpp"
 #include "support/alloc_counter.hpp"
 #include "support/bare_mirror.hpp"
 #include "support/playing_game.hpp"
@@ -158,5 +161,43 @@ void BM_BuildTenPieceLevel(benchmark::State& state) {
   state.counters["allocs_per_build"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BuildTenPieceLevel)->Unit(benchmark::kMillisecond);
+
+// The guide-line system's frame in the busiest level's scene: with debug lines off (the game as
+// played; target: a check of a few nanoseconds, whatever the scene holds) and on (a walk of the
+// whole scene).
+void BM_PieceGuideLines(benchmark::State& state) {
+  constexpr int OffFrames = 1000000, OnFrames = 100;
+  PlayingGame game;
+  if (!OpenOrSkip(state, game, engine::RunMode::Headless)) return;
+  engine::Scene& scene = game.scene();
+  auto* system = scene.GetSystem<pluxo::PieceGuideLinesSystem>();
+  if (!system) {
+    state.SkipWithError("the game scene has no guide-line system");
+    return;
+  }
+  double off = 0, on = 0;
+  for (auto _ : state) {
+    engine::DebugLines::SetEnabled(false);
+    auto start = Clock::now();
+    for (int i = 0; i < OffFrames; ++i) {
+      system->OnUpdate(scene);
+      benchmark::ClobberMemory();
+    }
+    off += Seconds(Clock::now() - start);
+    engine::DebugLines::SetEnabled(true);
+    start = Clock::now();
+    for (int i = 0; i < OnFrames; ++i) {
+      system->OnUpdate(scene);
+      engine::DebugLines::Clear();
+    }
+    on += Seconds(Clock::now() - start);
+    engine::DebugLines::SetEnabled(false);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["live_bits"] = game.CountLiveBits();
+  state.counters["on_us_per_frame"] = on / (OnFrames * iterations) * 1e6;
+  bench_support::AtMost(state, "off_ns_per_frame", off / (OffFrames * iterations) * 1e9, 20);
+}
+BENCHMARK(BM_PieceGuideLines)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_advertising_id_backend.hpp"
 #include "game/analytics/analytics.hpp"
 #include "game/platform/analytics_backend_a.hpp"
 #include "game/platform/analytics_backend_b.hpp"
@@ -112,6 +113,7 @@ struct FakePlatform {
   std::shared_ptr<FakeBackendC> c = std::make_shared<FakeBackendC>();
   std::shared_ptr<FakeCrashReporter> crashes = std::make_shared<FakeCrashReporter>();
   std::shared_ptr<FakeAttribution> attribution = std::make_shared<FakeAttribution>();
+  std::shared_ptr<FakeAdvertisingIdBackend> advertisingId = std::make_shared<FakeAdvertisingIdBackend>();
 
   FakePlatform() {
     pluxo::PlatformServices::Install(a);
@@ -119,6 +121,7 @@ struct FakePlatform {
     pluxo::PlatformServices::Install(c);
     pluxo::PlatformServices::Install(crashes);
     pluxo::PlatformServices::Install(attribution);
+    pluxo::PlatformServices::Install(advertisingId);
     pluxo::Analytics::ResetSession();
   }
   ~FakePlatform() {

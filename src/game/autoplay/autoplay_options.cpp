@@ -30,6 +30,8 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options) {
                                "Seeds the game's random numbers (an autoplay session uses " +
                                    std::to_string(AutoplayOptions::DefaultSeed) + " by default)")
       ->type_name("S");
+  app.add_flag("--developer-build", options.developerBuild,
+               "Runs as a developer build, which adds the on-device console, whatever the build");
 
   CLI::Option* autoplay =
       app.add_flag("--autoplay", options.autoplay,

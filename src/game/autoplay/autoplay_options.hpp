@@ -26,13 +26,14 @@ struct AutoplayOptions {
   int attempts = 1;              // --attempts N: tries per level; a won level is not played again
   std::optional<uint32_t> seed;  // --seed S: the engine's random generator starts from S
   std::string reportPath;        // --report FILE: the session's JSON report
+  bool developerBuild = false;   // --developer-build: runs as a developer build whatever the build
 
   // An autoplay session always runs seeded, so that its report can be reproduced.
   uint32_t SessionSeed() const { return seed.value_or(DefaultSeed); }
 };
 
 // Declares the game's flags on `app`, after the engine's (engine::AddLaunchOptions): --seed,
-// and --autoplay with the session flags that need it. --autoplay takes no --frames or
+// --developer-build, and --autoplay with the session flags that need it. --autoplay takes no --frames or
 // --screenshot, as it ends when its attempts are played. A parse writes into `options`, which
 // must outlive it.
 void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options);

@@ -6,6 +6,7 @@
 #include "game/analytics/analytics_components.hpp"
 #include "game/black_hole/black_hole_components.hpp"
 #include "game/character/character_components.hpp"
+#include "game/devtools/device_log_ui.hpp"
 #include "game/economy/economy_components.hpp"
 #include "game/game_flow/game_flow_components.hpp"
 #include "game/level/level_authoring_components.hpp"
@@ -30,6 +31,7 @@ void RegisterGameSceneComponents() {
   RegisterLevelBitPool();
   RegisterBlackHoleComponents();
   RegisterCharacterComponents();
+  RegisterDeviceLogUI();
 }
 
 }  // namespace pluxo

@@ -14,6 +14,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "game/animate/animate_behaviour.hpp"
 #include "game/level/level_records_json.hpp"
+#include "game/level/piece_guide_lines.hpp"
 #include "game/shared/despawn_pluxo_object.hpp"
 #include "game/shared/game_object_extensions.hpp"
 #include "game/shared/pluxo_constants.hpp"
@@ -143,5 +144,7 @@ void LevelPiece::Destroy() {
 }
 
 void LevelPiece::DestroyMarketing() { GameObjectExtensions::DestroyAllChildren(transform(), /*recursive=*/true); }
+
+void LevelPiece::OnDrawGizmos() { DrawPieceGuideLines(transform().position(), Length, IsTrigger, TriggerDistance); }
 
 }  // namespace pluxo

@@ -43,6 +43,9 @@ class LevelPiece : public engine::Component {
   // Presentation set-up: every descendant is destroyed.
   void DestroyMarketing();
 
+  // The piece's extent and trigger point as guide lines (see PieceGuideLinesSystem).
+  void OnDrawGizmos();
+
  private:
   engine::SceneObject* CreateBit(const LevelPieceBlueprint& blueprint, engine::Transform& parent, bool usePool);
   void ApplyMaterial(engine::SceneObject& bit, const LevelPieceBlueprint& blueprint) const;

@@ -8,7 +8,7 @@
 namespace pluxo {
 
 // Authoring parameters of a piece: its extent, trigger, template name and folder. Does
-// nothing while the game runs; an editor view calls OnDrawGizmos for the guide lines.
+// nothing while the game runs; with debug lines on, PieceGuideLinesSystem calls OnDrawGizmos.
 class LevelPieceCreator : public engine::Component {
  public:
   float Length = 0;

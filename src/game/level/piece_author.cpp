@@ -218,11 +218,12 @@ AuthoredPiece Author(const json& params) {
       ring.Offsets = r.Vector("Offsets", ring.Offsets);
       ring.Scales = r.Vector("Scales", ring.Scales);
       const int count = r.Int("Count", 0);
+      const float startAngle = r.Float("StartAngle", 0);
       if (count < 0 || static_cast<size_t>(count) > MaxBitsPerPiece) r.Fail("Count", "0 (a full turn) or more");
       if (ring.Radius > 0 && ring.Angle > 0 && count == 0 && 360.0 / ring.Angle > MaxBitsPerPiece)
         r.Fail("Angle", "large enough for a ring of at most " + std::to_string(MaxBitsPerPiece) + " bits");
       Common c = ReadCommon(r, kinds, childNames);
-      Append(bits, LayOutRing(ring, count, c.kind), c, r.where());
+      Append(bits, LayOutRing(ring, count, startAngle, c.kind), c, r.where());
     }
   }
   if (const json* blocks = top.Array("Blocks")) {

@@ -13,7 +13,8 @@ namespace pluxo {
 //     "TriggerDistance": 0, "Folder": "LevelNoPieces" (optional; else "LevelPieces/" + difficulty),
 //     "BitKinds": ["Cube", "Sphere", "Gem"],
 //     "Children": [ { "Name": "Spinner", "Position": [0, 0, 0] } ],
-//     "Rings":    [ { CirclePieceCreator fields, "Count": 0, "MatName": "", "ParentName": "" } ],
+//     "Rings":    [ { CirclePieceCreator fields, "Count": 0, "StartAngle": 0, "MatName": "",
+//                     "ParentName": "" } ],
 //     "Blocks":   [ { CubePieceCreator fields, "MatName": "", "ParentName": "" } ],
 //     "Patterns": [ { "Rows": ["#.#"], "Pitch": [0.05, 0.05], "Offsets": [..], "Scales": [..],
 //                     "SelectedBitIndex": 0, "MatName": "", "ParentName": "" } ] }

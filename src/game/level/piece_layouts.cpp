@@ -19,7 +19,8 @@ LevelPieceBlueprint Bit(const std::string& kind, engine::Vector3 pos, engine::Qu
 
 }  // namespace
 
-std::vector<LevelPieceBlueprint> LayOutRing(const CirclePieceCreator& ring, int count, const std::string& kind) {
+std::vector<LevelPieceBlueprint> LayOutRing(const CirclePieceCreator& ring, int count, float startAngle,
+                                            const std::string& kind) {
   const float y = ring.Offsets.y + ring.Scales.y / 2;
   if (ring.Radius <= 0 || ring.Angle <= 0)
     return {Bit(kind, {ring.Offsets.x, y, ring.Offsets.z}, engine::Quaternion::identity(), ring.Scales)};
@@ -27,7 +28,7 @@ std::vector<LevelPieceBlueprint> LayOutRing(const CirclePieceCreator& ring, int 
   std::vector<LevelPieceBlueprint> bits;
   bits.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const double degrees = static_cast<double>(ring.Angle) * i;
+    const double degrees = static_cast<double>(startAngle) + static_cast<double>(ring.Angle) * i;
     const double radians = degrees * 3.14159265358979323846 / 180.0;
     engine::Vector3 pos(ring.Offsets.x + ring.Radius * static_cast<float>(std::sin(radians)), y,
                         ring.Offsets.z + ring.Radius * static_cast<float>(std::cos(radians)));

@@ -13,10 +13,11 @@ namespace pluxo {
 // How the authoring parameters become bits. All layouts lie in the piece's x-z plane with
 // their bits standing on y = Offsets.y (a bit's centre is half its height above it).
 
-// Ring: `count` bits, one every `Angle` degrees starting at +z and turning towards +x, on a
-// circle of `Radius` around Offsets; count 0 means as many as fit in a full turn. With
-// `RotateBits` each bit is turned about y by its angle. A radius of 0 gives one bit.
-std::vector<LevelPieceBlueprint> LayOutRing(const CirclePieceCreator& ring, int count, const std::string& kind);
+// Ring: `count` bits, one every `Angle` degrees from `startAngle` (0 is +z, turning towards
+// +x), on a circle of `Radius` around Offsets; count 0 means as many as fit in a full turn.
+// With `RotateBits` each bit is turned about y by its angle. A radius of 0 gives one bit.
+std::vector<LevelPieceBlueprint> LayOutRing(const CirclePieceCreator& ring, int count, float startAngle,
+                                            const std::string& kind);
 
 // Block: Dimensions.x × y × z bits of size Scales, touching, centred on Offsets in x and z.
 std::vector<LevelPieceBlueprint> LayOutBlock(const CubePieceCreator& block, const std::string& kind);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/core/data_folder.hpp"
+#include "game/platform/desktop_advertising_id_backend.hpp"
 #include "game/platform/desktop_analytics_backend_a.hpp"
 #include "game/platform/desktop_analytics_backend_b.hpp"
 #include "game/platform/desktop_analytics_backend_c.hpp"
@@ -23,6 +24,7 @@ struct Instances {
   std::shared_ptr<AttributionBackend> attribution;
   std::shared_ptr<NativeBridge> native;
   std::shared_ptr<LocalNotificationsBackend> notifications;
+  std::shared_ptr<AdvertisingIdBackend> advertisingId;
 };
 
 Instances& Current() {
@@ -95,9 +97,16 @@ LocalNotificationsBackend& PlatformServices::Notifications() {
   return GetOrMake(Current().notifications, InDataFolder<DesktopLocalNotificationsBackend>());
 }
 
+AdvertisingIdBackend& PlatformServices::AdvertisingId() {
+  return GetOrMake(Current().advertisingId, InDataFolder<DesktopAdvertisingIdBackend>());
+}
+
 void PlatformServices::Install(std::shared_ptr<NativeBridge> bridge) { Put(Current().native, std::move(bridge)); }
 void PlatformServices::Install(std::shared_ptr<LocalNotificationsBackend> backend) {
   Put(Current().notifications, std::move(backend));
+}
+void PlatformServices::Install(std::shared_ptr<AdvertisingIdBackend> backend) {
+  Put(Current().advertisingId, std::move(backend));
 }
 void PlatformServices::Install(std::shared_ptr<AttributionBackend> backend) {
   Put(Current().attribution, std::move(backend));

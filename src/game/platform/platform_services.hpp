@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/platform/advertising_id_backend.hpp"
 #include "game/platform/analytics_backend_a.hpp"
 #include "game/platform/analytics_backend_b.hpp"
 #include "game/platform/analytics_backend_c.hpp"
@@ -24,6 +25,7 @@ class PlatformServices {
   static AttributionBackend& Attribution();
   static NativeBridge& Native();
   static LocalNotificationsBackend& Notifications();
+  static AdvertisingIdBackend& AdvertisingId();
 
   // Installing nullptr goes back to the desktop implementation on next use.
   static void Install(std::shared_ptr<AnalyticsBackendA> backend);
@@ -33,6 +35,7 @@ class PlatformServices {
   static void Install(std::shared_ptr<AttributionBackend> backend);
   static void Install(std::shared_ptr<NativeBridge> bridge);
   static void Install(std::shared_ptr<LocalNotificationsBackend> backend);
+  static void Install(std::shared_ptr<AdvertisingIdBackend> backend);
   // Drops every instance, so the next use creates fresh ones.
   static void Reset();
 };

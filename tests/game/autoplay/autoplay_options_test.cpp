@@ -131,3 +131,38 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
     EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << Joined(c.args) << ": " << error;
   }
 }
+
+TEST(AutoplayOptionsDebugLines, TheGameTakesTheEngineFlagAndLeavesItOffByDefault) {
+  struct Case {
+    std::vector<std::string> args;
+    bool debugLines;
+  };
+  for (const Case& c :
+       {Case{{}, false}, Case{{"--debug-lines"}, true}, Case{{"--screenshot", "a.png", "--debug-lines"}, true},
+        Case{{"--headless", "--autoplay", "--debug-lines"}, true}}) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+    EXPECT_EQ(launch.application.debugLines, c.debugLines) << Joined(c.args);
+  }
+}
+
+TEST(AutoplayOptionsDeveloperBuild, IsASwitchThatGoesWithAnyRun) {
+  const struct {
+    std::vector<std::string> args;
+    bool developerBuild, autoplay;
+  } cases[] = {
+      {{}, false, false},
+      {{"--developer-build"}, true, false},
+      {{"--headless", "--autoplay", "--developer-build"}, true, true},
+  };
+  for (const auto& c : cases) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+    EXPECT_EQ(o.developerBuild, c.developerBuild) << Joined(c.args);
+    EXPECT_EQ(o.autoplay, c.autoplay) << Joined(c.args);
+  }
+}

@@ -32,14 +32,19 @@ engine::Component* FindComponentByTypeName(const engine::SceneObject& o, const s
   return nullptr;
 }
 
+std::vector<const engine::ObjectTemplate*> EveryPieceTemplate() {
+  auto& db = engine::AssetDatabase::Instance();
+  std::vector<const engine::ObjectTemplate*> all = db.LoadAllTemplates("LevelNoPieces");
+  for (std::string_view folder : pluxo::DifficultyNames)
+    for (const auto* t : db.LoadAllTemplates("LevelPieces/" + std::string(folder))) all.push_back(t);
+  if (const auto* intro = db.LoadTemplate("BonusIntroPiece")) all.push_back(intro);
+  return all;
+}
+
 std::set<std::string> BitKindsOfAllPieces() {
   auto& db = engine::AssetDatabase::Instance();
-  std::vector<const engine::ObjectTemplate*> templates = db.LoadAllTemplates("LevelNoPieces");
-  for (std::string_view folder : pluxo::DifficultyNames)
-    for (const auto* t : db.LoadAllTemplates("LevelPieces/" + std::string(folder))) templates.push_back(t);
-  if (const auto* intro = db.LoadTemplate("BonusIntroPiece")) templates.push_back(intro);
   std::set<std::string> kinds;
-  for (const auto* t : templates) {
+  for (const auto* t : EveryPieceTemplate()) {
     engine::SceneObject* root = db.Instantiate(*t);
     if (!root) continue;
     std::vector<pluxo::LevelPiece*> pieces;

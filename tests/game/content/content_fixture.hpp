@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/object_template.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "scene_fixture.hpp"
 
@@ -19,7 +20,9 @@ class ContentTest : public testing_support::SceneTest {
 std::vector<std::string> ComponentTypeNames(const engine::SceneObject& o);
 // The component on `o` registered under `typeName`, or nullptr.
 engine::Component* FindComponentByTypeName(const engine::SceneObject& o, const std::string& typeName);
-// Every bit kind the piece folders, the digit pieces and the bonus-intro piece name.
+// Every piece template: the digit pieces, the five piece folders and the bonus-intro piece.
+std::vector<const engine::ObjectTemplate*> EveryPieceTemplate();
+// Every bit kind those pieces name.
 std::set<std::string> BitKindsOfAllPieces();
 
 }  // namespace content_test

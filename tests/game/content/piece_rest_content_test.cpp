@@ -9,7 +9,6 @@
 #include "engine/assets/asset_database.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "game/level/difficulty.hpp"
 #include "game/level/level_piece.hpp"
 #include "game/shared/game_object_extensions.hpp"
 
@@ -19,15 +18,6 @@ namespace {
 constexpr float Step = 0.02f;
 constexpr int TenSeconds = 500;
 constexpr float StillEnough = 0.001f;
-
-std::vector<const engine::ObjectTemplate*> EveryPieceTemplate() {
-  auto& db = engine::AssetDatabase::Instance();
-  std::vector<const engine::ObjectTemplate*> all = db.LoadAllTemplates("LevelNoPieces");
-  for (std::string_view folder : pluxo::DifficultyNames)
-    for (const auto* t : db.LoadAllTemplates("LevelPieces/" + std::string(folder))) all.push_back(t);
-  if (const auto* intro = db.LoadTemplate("BonusIntroPiece")) all.push_back(intro);
-  return all;
-}
 
 class PieceRestContent : public ContentTest {};
 

@@ -96,6 +96,20 @@ TEST(PieceAuthor, RotatedRingTurnsEachBitByItsAngle) {
   EXPECT_EQ(still[1].Rot, engine::Quaternion::identity());
 }
 
+TEST(PieceAuthor, RingStartsAtItsStartAngle) {
+  auto bits = Blueprints(
+      Author({{"PrefabName", "R"},
+              {"BitKinds", {"Cube"}},
+              {"Rings", {{{"Radius", 0.2}, {"Angle", 90}, {"Count", 2}, {"StartAngle", 30}, {"RotateBits", true}}}}}));
+  ASSERT_EQ(bits.size(), 2u);
+  EXPECT_NEAR(bits[0].Pos.x, 0.1f, 1e-5);
+  EXPECT_NEAR(bits[0].Pos.z, 0.2f * std::sqrt(3.0f) / 2, 1e-5);
+  EXPECT_NEAR(bits[0].Rot.eulerAngles().y, 30.0f, 1e-3);
+  EXPECT_NEAR(bits[1].Pos.x, 0.2f * std::sqrt(3.0f) / 2, 1e-5);
+  EXPECT_NEAR(bits[1].Pos.z, -0.1f, 1e-5);
+  EXPECT_NEAR(bits[1].Rot.eulerAngles().y, 120.0f, 1e-3);
+}
+
 TEST(PieceAuthor, PatternDrawsMarkedCellsWithTheFirstRowFarthestAlongZ) {
   auto bits = Blueprints(
       Author({{"PrefabName", "7"},
