@@ -1,5 +1,6 @@
 // The game's entry point: parses the start-up flags and plays the game, or an autoplay session.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_options.hpp"
 #include "game/autoplay/session_data_folder.hpp"
+#include "game/devtools/recorder/recorder_controls.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/platform/developer_build.hpp"
 
@@ -31,7 +33,42 @@ void AddPluxoOptions(CLI::App& app, PluxoOptions& options) {
   pluxo::AddAutoplayOptions(app, options.game);
 }
 
+// A recording to replay, read before anything is set up; empty (reported) when it cannot be.
+std::optional<pluxo::RecordingFile> ReadReplay(const std::filesystem::path& file) {
+  std::string error;
+  std::optional<pluxo::RecordingFile> recording = pluxo::RecordingFile::Read(file, error);
+  if (!recording) {
+    engine::Log::Error("[PluxoGameplayRecorder] Cannot replay: " + error);
+    std::fprintf(stderr, "pluxo: cannot replay: %s\n", error.c_str());
+  }
+  return recording;
+}
+
+// Schedules the replay, or starts recording, as asked.
+bool StartRecorder(engine::Scene& scene, const std::optional<pluxo::RecordingFile>& replay, bool record) {
+  std::string error;
+  const bool started = replay ? pluxo::RecorderControls::ScheduleReplay(scene, *replay, error)
+                              : !record || pluxo::RecorderControls::StartRecording(scene, error);
+  if (!started) std::fprintf(stderr, "pluxo: %s\n", error.c_str());
+  return started;
+}
+
+bool FinishRecording(engine::Scene& scene, const std::filesystem::path& file, std::optional<uint32_t> seed) {
+  std::string error;
+  if (pluxo::RecorderControls::FinishRecording(scene, file, seed, error)) return true;
+  engine::Log::Error("[PluxoGameplayRecorder] The recording was not written: " + error);
+  std::fprintf(stderr, "pluxo: the recording was not written: %s\n", error.c_str());
+  return false;
+}
+
+// An autoplay session, or a replay: a session whose player is the recording.
 int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options, bool dataFolderGiven) {
+  // The user's paths are taken inside the user's data folder, not the session's.
+  const std::filesystem::path recordFile =
+      options.recordPath.empty() ? std::filesystem::path() : pluxo::RecordingFile::Resolve(options.recordPath);
+  std::optional<pluxo::RecordingFile> replay;
+  if (!options.replayPath.empty() && !(replay = ReadReplay(pluxo::RecordingFile::Resolve(options.replayPath))))
+    return 1;
   // Declared first, so that it is removed after everything that writes into it is gone.
   pluxo::SessionDataFolder folder;
   if (!dataFolderGiven && !folder.Create()) {
@@ -41,19 +78,30 @@ int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOption
   engine::Prefs::OpenInDataFolder();
   engine::Application app(launch.application);
   app.Open();
-  const pluxo::SessionSettings settings{options.idle, options.SessionSeed(), options.levels, options.attempts,
-                                        app.settings().fixedFrameSeconds};
-  const pluxo::AutoplayRun run = pluxo::RunAutoplayGame(app, settings, [](const pluxo::AttemptRecord& attempt) {
+  pluxo::SessionSettings settings{options.idle, options.SessionSeed(), options.levels, options.attempts,
+                                  app.settings().fixedFrameSeconds};
+  if (replay) {
+    settings.replay = true;
+    settings.replayStartSeconds = static_cast<double>(replay->StartStep) * engine::Time{}.fixedDeltaTime;
+    settings.seed = options.seed.value_or(replay->Seed.value_or(pluxo::AutoplayOptions::DefaultSeed));
+    settings.levels = {replay->Level, replay->Level};
+    settings.attemptsPerLevel = 1;
+  }
+  pluxo::AutoplayGame game(app, settings, [](const pluxo::AttemptRecord& attempt) {
     std::printf("%s\n", pluxo::SessionReport::AttemptLine(attempt).c_str());
     std::fflush(stdout);
   });
+  if (game.loaded() && !StartRecorder(game.scene(), replay, !recordFile.empty())) return 1;
+  const pluxo::AutoplayRun run = game.Run();
+  const bool recorded =
+      recordFile.empty() || !game.loaded() || FinishRecording(game.scene(), recordFile, settings.seed);
   if (run.report.attempts().empty() && !run.error.empty()) {
     std::fprintf(stderr, "pluxo: %s\n", run.error.c_str());
     return 1;
   }
   std::printf("%s\n", run.report.TotalLine().c_str());
   if (!run.error.empty()) std::fprintf(stderr, "pluxo: the autoplay session stopped: %s\n", run.error.c_str());
-  int code = run.exitCode;
+  int code = recorded ? run.exitCode : 1;
   if (!options.reportPath.empty()) {
     std::string error;
     if (!run.report.WriteFile(options.reportPath, error)) {
@@ -77,7 +125,10 @@ int RunGame(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& o
     std::fprintf(stderr, "pluxo: the game scene \"%s\" cannot be loaded\n", pluxo::GameSceneTemplate);
     return 1;
   }
+  const bool record = !options.recordPath.empty();
+  if (!StartRecorder(scene, std::nullopt, record)) return 1;
   const int frames = app.Run(scene);
+  if (record && !FinishRecording(scene, pluxo::RecordingFile::Resolve(options.recordPath), options.seed)) return 1;
   engine::Log::Info("Pluxo Ball ran " + std::to_string(frames) + " frames" +
                     (graphicsWanted && !app.hasGraphics() ? " without graphics" : ""));
   // A screenshot that was asked for and not written is a failed run.
@@ -100,6 +151,7 @@ int main(int argc, char** argv) {
   }
   if (options.game.developerBuild) pluxo::DeveloperBuild::Force(true);
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
-  return options.game.autoplay ? RunAutoplay(options.launch, options.game, dataFolderGiven)
-                               : RunGame(options.launch, options.game);
+  // A replay plays its level the way an autoplay session does, with the recording as the player.
+  const bool session = options.game.autoplay || !options.game.replayPath.empty();
+  return session ? RunAutoplay(options.launch, options.game, dataFolderGiven) : RunGame(options.launch, options.game);
 }

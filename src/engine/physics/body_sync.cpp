@@ -253,14 +253,16 @@ void HandOverVelocity(BodyRecord& r) {
   body->clearForces();
 }
 
-void ApplyForces(WorldState& w, BodyRecord& r) {
+// Returns whether the forces changed the body's velocity (and woke it).
+bool ApplyForces(WorldState& w, BodyRecord& r) {
   ComponentLink::Forces f;
-  if (!ComponentLink::TakeForces(*r.rigidbody, f) || r.kinematic) return;
+  if (!ComponentLink::TakeForces(*r.rigidbody, f) || r.kinematic) return false;
   Vector3 dv = (f.force / r.mass + f.acceleration) * w.step + f.impulse / r.mass + f.velocityChange;
-  if (dv == Vector3::zero()) return;
+  if (dv == Vector3::zero()) return false;
   btRigidBody* body = r.body();
   body->setLinearVelocity(body->getLinearVelocity() + ToBullet(dv));
   body->activate(true);
+  return true;
 }
 
 // A dynamic body below another dynamic body writes its pose after its ancestors.
@@ -359,7 +361,9 @@ void SyncBody(WorldState& w, BodyRecord& r, uint8_t changes) {
     w.AddToWorld(r);
   else if (refilter)
     w.Refilter(r);
-  ApplyForces(w, r);
+  const bool entersAsleep = joining && ComponentLink::TakeSleepOnEntry(*r.rigidbody) && !r.kinematic && r.inWorld;
+  // A force added meanwhile wakes it all the same.
+  if (!ApplyForces(w, r) && entersAsleep) w.enteringAsleep.push_back(&r);
   if (r.kinematicMoved) w.settling.push_back(&r);
 }
 

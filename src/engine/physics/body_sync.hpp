@@ -7,7 +7,8 @@ namespace engine::physics_internal {
 
 // Takes in `changes`: the body's colliders (dropping those that left it), its shape, settings,
 // layer and transform, the velocity it was given while out of the world and the forces added
-// since the last step. A new or re-enabled body enters the world at its transform's pose.
+// since the last step. A new or re-enabled body enters the world at its transform's pose, asleep
+// when Sleep() was called while it was out.
 void SyncBody(WorldState& w, BodyRecord& r, uint8_t changes);
 // Bullet's gravity for the body from its useGravity and kind.
 void ApplyGravity(WorldState& w, BodyRecord& r);

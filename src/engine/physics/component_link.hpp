@@ -2,6 +2,7 @@
 // Private: the physics world's hold on the private state of Rigidbody and Collider.
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/joint.hpp"
@@ -29,6 +30,8 @@ struct ComponentLink {
   static JointRecord*& Record(Joint& j) { return j._record; }
   // Where an automatic connected anchor was found, written without retaking the frame.
   static Vector3& ConnectedAnchor(Joint& j) { return j._connectedAnchor; }
+  // Whether Sleep() was called while the body was out of the world; cleared once taken.
+  static bool TakeSleepOnEntry(Rigidbody& rb) { return std::exchange(rb._sleepOnEntry, false); }
 
   // The sums of AddForce since the last step, cleared once taken.
   struct Forces {

@@ -45,6 +45,13 @@ constexpr float CapsuleRollingFriction = 0.005f;
 constexpr float SleepLinearThreshold = 0.8f;
 constexpr float SleepAngularThreshold = 1.0f;
 
+// Stops a dynamic body and puts it to sleep until something wakes it.
+inline void PutToSleep(btRigidBody& body) {
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setActivationState(ISLAND_SLEEPING);
+}
+
 // Drag in 1/s (unbounded) as Bullet's damping (fraction of speed lost per second, 0-1) for steps of `step` s.
 inline float DampingFor(float drag, float step) {
   if (!(drag > 0) || !(step > 0)) return 0;

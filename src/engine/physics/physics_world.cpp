@@ -59,6 +59,9 @@ void SyncChanges(WorldState& w) {
     }
     w.syncing.clear();
   }
+  for (BodyRecord* r : w.enteringAsleep)
+    if (r->inWorld && r->dynamic) physics_internal::PutToSleep(*r->body());
+  w.enteringAsleep.clear();
 }
 
 void RefreshSettings(WorldState& w) {

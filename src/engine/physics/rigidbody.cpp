@@ -45,6 +45,7 @@ void Rigidbody::SetVelocity(Vector3 v) {
     return;
   }
   _velocity = v;
+  _sleepOnEntry = false;
   btRigidBody* b = LiveBody(_record);
   if (!b || _record->kinematic) return;
   b->setLinearVelocity(ToBullet(v));
@@ -62,6 +63,7 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     return;
   }
   _angularVelocity = w;
+  _sleepOnEntry = false;
   btRigidBody* b = LiveBody(_record);
   if (!b || _record->kinematic) return;
   b->setAngularVelocity(ToBulletUnscaled(w));
@@ -75,13 +77,15 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::Sleep() {
   btRigidBody* b = LiveBody(_record);
-  if (!b || _record->kinematic) return;
-  b->setLinearVelocity(btVector3(0, 0, 0));
-  b->setAngularVelocity(btVector3(0, 0, 0));
-  b->setActivationState(ISLAND_SLEEPING);
+  if (!b) {
+    _sleepOnEntry = true;
+    return;
+  }
+  if (!_record->kinematic) physics_internal::PutToSleep(*b);
 }
 
 void Rigidbody::WakeUp() {
+  _sleepOnEntry = false;
   if (btRigidBody* b = LiveBody(_record)) b->activate(true);
 }
 
@@ -119,6 +123,7 @@ void Rigidbody::OnDisable() {
   _velocity = _angularVelocity = Vector3::zero();
   _pendingForce = _pendingAcceleration = _pendingImpulse = _pendingVelocityChange = Vector3::zero();
   _hasPendingForce = false;
+  _sleepOnEntry = false;
 }
 
 void Rigidbody::OnDestroy() {

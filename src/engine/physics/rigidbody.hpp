@@ -38,8 +38,13 @@ class Rigidbody final : public Component {
   Vector3 angularVelocity() const;  // radians per second
   void SetAngularVelocity(Vector3 w);
 
+  // In a world and asleep.
   bool IsSleeping() const;
+  // The body rests where it is, gravity aside, until something wakes it: a contact with an awake
+  // body, a force, a velocity, a move or a change of its settings. Called while the body is not in
+  // a world (just enabled or spawned), it enters asleep; disabling it first cancels that.
   void Sleep();
+  // Also cancels a Sleep() waiting for the body to enter a world.
   void WakeUp();
 
   // Applied at the next physics step; ignored by kinematic bodies.
@@ -71,6 +76,8 @@ class Rigidbody final : public Component {
   Vector3 _pendingImpulse;
   Vector3 _pendingVelocityChange;
   bool _hasPendingForce = false;
+  // Sleep() called while out of the world: taken when the body enters.
+  bool _sleepOnEntry = false;
   bool _registered = false;
   // Kept while disabled, with its Bullet body, for when the component comes back.
   physics_internal::BodyRecord* _record = nullptr;

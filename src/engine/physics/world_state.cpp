@@ -69,6 +69,7 @@ void WorldState::Delete(WorldRecord& r) {
     auto& body = static_cast<BodyRecord&>(r);
     BodyFreed(*this, body);
     std::erase(settling, &body);
+    std::erase(enteringAsleep, &body);
     std::erase(nestedBodies, &body);
     Erase(bodies, r);
   } else {

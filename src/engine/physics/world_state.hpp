@@ -36,6 +36,9 @@ struct WorldState {
   std::vector<WorldRecord*> syncing;
   // Kinematic bodies moved this step, to be stopped at the next unless they move again.
   std::vector<BodyRecord*> settling;
+  // Bodies that entered asleep in this step's sync, put to sleep once every record has synced,
+  // so that what entered or left beside them does not wake them.
+  std::vector<BodyRecord*> enteringAsleep;
   // Enabled colliders not yet in a record.
   std::vector<Collider*> pendingColliders;
   // Dynamic bodies below other dynamic bodies, by depth.

@@ -7,6 +7,7 @@ namespace pluxo {
 namespace {
 
 constexpr const char* SessionGroup = "Autoplay session";
+constexpr const char* RecorderGroup = "Recorder";
 
 // "A-B" or "N", with 0 <= A <= B <= LevelRange::Highest.
 bool ReadLevelRange(const std::string& text, LevelRange& out) {
@@ -52,15 +53,43 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options) {
       engine::AddWholeNumberOption(app, "--attempts", options.attempts,
                                    "Tries per level; a won level goes on to the next", 1, AutoplayOptions::MostAttempts)
           ->default_str(std::to_string(options.attempts)),
-      engine::AddPathOption(
-          app, "--report", [&options](const std::string& path) { options.reportPath = path; },
-          "Writes the session as JSON")
-          ->type_name("FILE"),
       app.add_flag("--idle", options.idle, "The player touches once to start each level and never again"),
   };
-  for (CLI::Option* option : session) option->group(SessionGroup)->needs(autoplay);
+  CLI::Option* report = engine::AddPathOption(
+                            app, "--report", [&options](const std::string& path) { options.reportPath = path; },
+                            "Writes the session as JSON")
+                            ->type_name("FILE")
+                            ->group(SessionGroup);
+  CLI::Option* record =
+      engine::AddPathOption(
+          app, "--record", [&options](const std::string& path) { options.recordPath = path; },
+          "Records the pointer input of the levels played (by the player, or the autoplay finger) into FILE, "
+          "written when the session ends; a relative FILE is taken inside the data folder")
+          ->type_name("FILE")
+          ->group(RecorderGroup);
+  CLI::Option* replay =
+      engine::AddPathOption(
+          app, "--replay", [&options](const std::string& path) { options.replayPath = path; },
+          "Plays the level of a recording again, steered by it, on a data folder of its own and with the "
+          "recording's seed unless --seed is given, and prints its line; a relative FILE is taken inside the data "
+          "folder")
+          ->type_name("FILE")
+          ->group(RecorderGroup);
+  record->excludes(replay);
+  for (CLI::Option* option : session) {
+    option->group(SessionGroup)->needs(autoplay);
+    replay->excludes(option);
+  }
+  // A replay is a session too: it may write its report.
+  app.parse_complete_callback([report, autoplay, replay] {
+    if (report->count() > 0 && autoplay->count() == 0 && replay->count() == 0)
+      throw CLI::RequiresError("--report", "--autoplay or --replay");
+  });
   for (const char* endsTheRun : {"--frames", "--screenshot"})
-    if (CLI::Option* engineFlag = app.get_option_no_throw(endsTheRun)) autoplay->excludes(engineFlag);
+    if (CLI::Option* engineFlag = app.get_option_no_throw(endsTheRun)) {
+      autoplay->excludes(engineFlag);
+      replay->excludes(engineFlag);
+    }
 }
 
 }  // namespace pluxo

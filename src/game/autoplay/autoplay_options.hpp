@@ -26,6 +26,8 @@ struct AutoplayOptions {
   int attempts = 1;              // --attempts N: tries per level; a won level is not played again
   std::optional<uint32_t> seed;  // --seed S: the engine's random generator starts from S
   std::string reportPath;        // --report FILE: the session's JSON report
+  std::string recordPath;        // --record FILE: the session's pointer input is recorded into FILE
+  std::string replayPath;        // --replay FILE: a recording plays its level in place of a player
   bool developerBuild = false;   // --developer-build: runs as a developer build whatever the build
 
   // An autoplay session always runs seeded, so that its report can be reproduced.
@@ -33,9 +35,10 @@ struct AutoplayOptions {
 };
 
 // Declares the game's flags on `app`, after the engine's (engine::AddLaunchOptions): --seed,
-// --developer-build, and --autoplay with the session flags that need it. --autoplay takes no --frames or
-// --screenshot, as it ends when its attempts are played. A parse writes into `options`, which
-// must outlive it.
+// --developer-build, --autoplay with the session flags that need it, and the recorder's --record
+// and --replay (a replay is a session of its recording's level, so it takes --report but no
+// other session flag). A session takes no --frames or --screenshot, as it ends when its
+// attempts are played. A parse writes into `options`, which must outlive it.
 void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options);
 
 }  // namespace pluxo

@@ -100,9 +100,10 @@ void AutoplaySession::Start(GameController& game, double frameWallSeconds) {
     if (_settings.idle) _finger.Lift();
     return;
   }
-  if (_scene->time.time - _phaseStartTime > StartSecondsLimit)
+  if (_scene->time.time - _phaseStartTime > StartSecondsLimit + _settings.replayStartSeconds)
     return Fail("level " + std::to_string(_level) + " did not start within " +
                 std::to_string(static_cast<int>(StartSecondsLimit)) + " s of touching");
+  if (_settings.replay) return;
   if (_finger.down()) {
     // The touch was not taken (touches are still kept off): lift and try again shortly.
     _finger.Lift();
@@ -125,7 +126,7 @@ void AutoplaySession::Play(GameController& game, double frameWallSeconds) {
                        " s; the attempt is unfinished");
     return EndAttempt(game, AttemptResult::Unfinished);
   }
-  if (_settings.idle) return;
+  if (_settings.idle || _settings.replay) return;
   std::string missing;
   SteeringLimits limits;
   if (!_eyes.Look(*_scene, game.Level.get(), _view, missing) ||

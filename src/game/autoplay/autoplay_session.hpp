@@ -30,7 +30,8 @@ class GameController;
 // Before the game scene is created, PrepareGame() must have written the first level to play.
 class AutoplaySession {
  public:
-  // Game time a level may wait for its starting touch to be taken before the session gives up.
+  // Game time a level may wait for its starting touch to be taken before the session gives up
+  // (a replay's touch comes when its recording's did, and waits that much longer).
   static constexpr double StartSecondsLimit = 60;
   // Frames between two tries at starting a level (the loading overlay keeps touches off at first).
   static constexpr int StartRetryFrames = 15;

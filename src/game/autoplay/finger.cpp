@@ -10,7 +10,7 @@ bool Finger::Update() {
 
 bool Finger::PutDown(engine::Vector2 point) {
   if (_down || !Update()) return false;
-  _input->TouchDown(PlatformId, point);
+  _input->MouseDown(PointerButton, point);
   _position = point;
   _down = true;
   return true;
@@ -18,14 +18,14 @@ bool Finger::PutDown(engine::Vector2 point) {
 
 bool Finger::DragTo(engine::Vector2 point) {
   if (!_down || !Update()) return false;
-  _input->TouchMove(PlatformId, point);
+  _input->MouseMove(point);
   _position = point;
   return true;
 }
 
 bool Finger::Lift() {
   if (!_down || !Update()) return false;
-  _input->TouchUp(PlatformId, _position);
+  _input->MouseUp(PointerButton, _position);
   _down = false;
   return true;
 }

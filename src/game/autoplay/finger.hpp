@@ -1,19 +1,17 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/input/input_source.hpp"
 #include "engine/math/vector.hpp"
 
 namespace pluxo {
 
-// One finger on the screen, played through scripted touches: it goes down, drags and lifts,
-// and makes at most one of these updates per frame, as a hand would. What it does in a frame
-// reaches the game in the next one.
+// One finger on the screen, played as the primary pointer button through scripted input (the
+// engine makes it the first touch, and the pointer follows it, as a mouse drag on a desktop):
+// it goes down, drags and lifts, and makes at most one of these updates per frame, as a hand
+// would. What it does in a frame reaches the game in the next one.
 class Finger {
  public:
-  // The platform's id for this finger; real fingers never come from the scripted source.
-  static constexpr int64_t PlatformId = 1;
+  static constexpr int PointerButton = 0;
 
   explicit Finger(engine::ScriptedInputSource& input) : _input(&input) {}
 

@@ -15,6 +15,10 @@ std::string Formatted(const char* format, auto... values) {
 }
 
 const char* Plural(int64_t count, const char* one, const char* many) { return count == 1 ? one : many; }
+const char* Bits(int64_t count) { return Plural(count, "bit", "bits"); }
+const char* Gems(int64_t count) { return Plural(count, "gem", "gems"); }
+const char* Fevers(int64_t count) { return Plural(count, "fever", "fevers"); }
+const char* Frames(int64_t count) { return Plural(count, "frame", "frames"); }
 
 }  // namespace
 
@@ -64,7 +68,9 @@ nlohmann::ordered_json SessionReport::ToJson() const {
                         {"frames", a.frames},
                         {"wall_seconds", a.wallSeconds}});
   const SessionTotals t = Totals();
-  return {{"player", _settings.idle ? "idle" : "autoplay"},
+  return {{"player", _settings.replay ? "replay"
+                     : _settings.idle ? "idle"
+                                      : "autoplay"},
           {"seed", _settings.seed},
           {"levels", {{"first", _settings.levels.first}, {"last", _settings.levels.last}}},
           {"attempts_per_level", _settings.attemptsPerLevel},
@@ -89,23 +95,23 @@ nlohmann::ordered_json SessionReport::ToJson() const {
 }
 
 std::string SessionReport::AttemptLine(const AttemptRecord& a) {
-  return Formatted(
-      "level %d, attempt %d: %s after %.2f s, swallowed %d of %d bits, %d %s, %d %s, %lld frames in %.2f s", a.level,
-      a.attempt, AttemptResultName(a.result), a.gameSeconds, a.bitsSwallowed, a.bitsInLevel, a.gemsCollected,
-      Plural(a.gemsCollected, "gem", "gems"), a.feversStarted, Plural(a.feversStarted, "fever", "fevers"),
-      static_cast<long long>(a.frames), a.wallSeconds);
+  return Formatted("level %d, attempt %d: %s after %.2f s, swallowed %d of %d %s, %d %s, %d %s, %lld %s in %.2f s",
+                   a.level, a.attempt, AttemptResultName(a.result), a.gameSeconds, a.bitsSwallowed, a.bitsInLevel,
+                   Bits(a.bitsInLevel), a.gemsCollected, Gems(a.gemsCollected), a.feversStarted,
+                   Fevers(a.feversStarted), static_cast<long long>(a.frames), Frames(a.frames), a.wallSeconds);
 }
 
 std::string SessionReport::TotalLine() const {
   const SessionTotals t = Totals();
   const double speed = t.wallSeconds > 0 ? t.gameSeconds / t.wallSeconds : 0;
   return Formatted(
-      "total: %d of %d levels won; %d attempts: %d won (%d at the first attempt), %d died, %d unfinished; "
-      "swallowed %lld of %lld bits, %lld gems, %lld fevers; %.2f s of game time in %lld frames and %.2f s (%.0fx)",
-      t.levelsWon, t.levelsPlayed, t.attempts, t.won, t.firstAttemptsWon, t.died, t.unfinished,
-      static_cast<long long>(t.bitsSwallowed), static_cast<long long>(t.bitsInLevels),
-      static_cast<long long>(t.gemsCollected), static_cast<long long>(t.feversStarted), t.gameSeconds,
-      static_cast<long long>(t.frames), t.wallSeconds, speed);
+      "total: %d of %d %s won; %d %s: %d won (%d at the first attempt), %d died, %d unfinished; "
+      "swallowed %lld of %lld %s, %lld %s, %lld %s; %.2f s of game time in %lld %s and %.2f s (%.0fx)",
+      t.levelsWon, t.levelsPlayed, Plural(t.levelsPlayed, "level", "levels"), t.attempts,
+      Plural(t.attempts, "attempt", "attempts"), t.won, t.firstAttemptsWon, t.died, t.unfinished,
+      static_cast<long long>(t.bitsSwallowed), static_cast<long long>(t.bitsInLevels), Bits(t.bitsInLevels),
+      static_cast<long long>(t.gemsCollected), Gems(t.gemsCollected), static_cast<long long>(t.feversStarted),
+      Fevers(t.feversStarted), t.gameSeconds, static_cast<long long>(t.frames), Frames(t.frames), t.wallSeconds, speed);
 }
 
 bool SessionReport::WriteFile(const std::filesystem::path& path, std::string& error) const {

@@ -21,6 +21,10 @@ struct SessionSettings {
   float frameSeconds = 1.0f / 60.0f;
   // Game time an attempt may take before it counts as unfinished.
   double attemptSecondsLimit = 600;
+  // A recording's replay starts and steers the level; the session only watches it. Its touch
+  // comes at the game time the recording's did.
+  bool replay = false;
+  double replayStartSeconds = 0;
 };
 
 struct SessionTotals {

@@ -25,7 +25,8 @@ std::vector<Threat> AssessThreats(const PlayerView& view, const ThreatTuning& tu
     const engine::Vector2 offset{bit.position.x - view.ball.x, bit.position.z - view.ball.z};
     const engine::Vector2 velocity{bit.velocity.x, bit.velocity.z - view.ballSpeed};
     const bool moving = engine::Vector2{bit.velocity.x, bit.velocity.z}.magnitude() > tuning.movingSpeed;
-    const float radius = tuning.dangerRadius + (moving ? tuning.movingDangerMargin : 0.0f);
+    const float height = std::max(0.0f, bit.position.y - view.ball.y);
+    const float radius = tuning.dangerRadius + (moving ? tuning.movingDangerMargin : tuning.toppleReach * height);
     const std::optional<float> frames = FramesToContact(offset, velocity, radius);
     if (!frames || *frames > tuning.horizonFrames) continue;
     threats.push_back({i, *frames, moving, *frames * (moving ? tuning.movingUrgency : 1.0f)});

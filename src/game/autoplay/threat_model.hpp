@@ -16,6 +16,10 @@ struct ThreatTuning {
   float horizonFrames = 360;         // bits further off in time are no threat yet
   float movingUrgency = 0.5f;        // a moving bit ranks as if it were this much nearer in time
   float sinkDepth = 0.03f;           // bits this far below the hole's rim are falling into it
+  // A resting bit up on a stack may topple this far sideways per unit of its height above the
+  // character's centre, so it counts as a threat from that much further off the path: the hole
+  // takes a tower beside the path down early, far ahead, not as the character comes by.
+  float toppleReach = 0.5f;
 };
 
 // A bit on its way to the character.

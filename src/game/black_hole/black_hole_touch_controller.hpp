@@ -24,11 +24,16 @@ class BlackHoleTouchController : public engine::Component {
   // Pointer position of the previous pointer frame.
   engine::Vector3 LastInput;
   bool EditorInputActive = true;
+  // The per-frame touch path steers only while this is set; the gameplay recorder clears it
+  // while it feeds the pointer path, so that one path alone moves the hole.
+  bool TouchPathActive = true;
 
   // Steering may be switched off before its first run, and the recorder's replay may call the
   // pointer path while it is off, so the look-ups happen at creation.
   void Awake() override;
-  void Update() override { UpdateMobile(); }
+  void Update() override {
+    if (TouchPathActive) UpdateMobile();
+  }
 
   // The touch path: the first touch steers; its first frame is a touch-down.
   void UpdateMobile();

@@ -10,7 +10,8 @@ void GemBit::ConsumeGem() {
   GameController* game = GameController::Instance;
   PlayerManager* wallet = game ? game->PlayerManager.get() : nullptr;
   if (!wallet) {
-    engine::Log::Warning("[GemBit] No gem wallet in the scene; " + std::to_string(Value) + " gems are lost");
+    engine::Log::Warning("[GemBit] No gem wallet in the scene; " + std::to_string(Value) +
+                         (Value == 1 ? " gem is lost" : " gems are lost"));
     return;
   }
   wallet->CollectGem(Value);

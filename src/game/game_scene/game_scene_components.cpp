@@ -7,6 +7,7 @@
 #include "game/black_hole/black_hole_components.hpp"
 #include "game/character/character_components.hpp"
 #include "game/devtools/device_log_ui.hpp"
+#include "game/devtools/recorder/recorder_components.hpp"
 #include "game/economy/economy_components.hpp"
 #include "game/game_flow/game_flow_components.hpp"
 #include "game/level/level_authoring_components.hpp"
@@ -32,6 +33,7 @@ void RegisterGameSceneComponents() {
   RegisterBlackHoleComponents();
   RegisterCharacterComponents();
   RegisterDeviceLogUI();
+  RegisterRecorderComponents();
 }
 
 }  // namespace pluxo

@@ -460,10 +460,15 @@ void Level::Died(engine::Vector3 /*killerItemPos*/) {
 
 void Level::ResetOnRewardedWatched() {
   int index = -1;
-  if (!FindPieceOnZ(BallZ, index)) return;
+  // On no piece (before the first, past the last) the character stays where it is, but the rest
+  // of the continue still happens: a hole left paused would leave the game stuck.
+  const bool onAPiece = FindPieceOnZ(BallZ, index) != nullptr;
   const int count = static_cast<int>(Pieces.size());
   const bool nearTheEnd = index >= count - 2;
-  if (nearTheEnd) {
+  if (!onAPiece) {
+    engine::Log::Info("[Level] Continue outside every piece at z " + std::to_string(BallZ) +
+                      "; the character stays where it is");
+  } else if (nearTheEnd) {
     if (LevelPiece* piece = Pieces[static_cast<size_t>(index)].get()) piece->Destroy();
   } else {
     for (int i = 0; i <= index; ++i)
@@ -473,7 +478,7 @@ void Level::ResetOnRewardedWatched() {
   EmptyKilledAnimRoot();
 
   float newBallZ = BallZ;
-  if (!nearTheEnd) {
+  if (onAPiece && !nearTheEnd) {
     const LevelPiece* next = Pieces[static_cast<size_t>(index) + 1].get();
     if (next) newBallZ = next->transform().position().z - next->Length * 0.5f - ContinueDistance;
   }

@@ -52,7 +52,8 @@ int LevelPiece::Generate(bool usePool) {
   engine::ObjectPool* pool = usePool ? engine::ObjectPool::Instance() : nullptr;
   if (usePool && !pool) {
     engine::Log::Error("[LevelPiece] " + gameObject().name + ": no object pool in the scene; " +
-                       std::to_string(Blueprints.size()) + " bits are not made");
+                       std::to_string(Blueprints.size()) + (Blueprints.size() == 1 ? " bit is" : " bits are") +
+                       " not made");
     return 0;
   }
   engine::Transform& root = transform();
@@ -95,6 +96,8 @@ int LevelPiece::Generate(bool usePool) {
     if (auto* body = bit->GetComponent<engine::Rigidbody>()) {
       body->SetDetectCollisions(true);
       body->SetIsKinematic(false);
+      // Rests as authored until something touches it; left to the solver, stacks lean and fall.
+      body->Sleep();
     }
     ++made;
   }

@@ -26,7 +26,7 @@ class LevelPiece : public engine::Component {
   std::vector<LevelPieceBlueprint> Blueprints;
 
   // Creates every blueprint's bit, from the object pool or from its template, then tells the
-  // subtree's animations. Returns how many bits were made.
+  // subtree's animations. Each bit's body enters the world asleep. Returns how many bits were made.
   int Generate(bool usePool);
   void SetMaterials(PieceColorMap pieceColors) { _pieceColors = std::move(pieceColors); }
   const PieceColorMap& pieceColors() const { return _pieceColors; }

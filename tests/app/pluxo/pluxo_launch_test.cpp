@@ -131,7 +131,7 @@ TEST_F(PluxoPlays, HeadlessAutoplayPrintsALinePerAttemptAndATotal) {
   const testing_support::ProgramRun r = Run({"--headless", "--autoplay", "--levels", "0-0"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.rfind("level 0, attempt 1: won after ", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("\ntotal: 1 of 1 levels won"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ntotal: 1 of 1 level won"), std::string::npos) << r.out;
 }
 
 TEST_F(PluxoPlays, TheGameRunsItsFramesAndEnds) {

@@ -166,3 +166,52 @@ TEST(AutoplayOptionsDeveloperBuild, IsASwitchThatGoesWithAnyRun) {
     EXPECT_EQ(o.autoplay, c.autoplay) << Joined(c.args);
   }
 }
+
+TEST(AutoplayOptionsRecorder, RecordAndReplayTakeTheirFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string record, replay, report;
+    bool autoplay;
+  };
+  const Case cases[] = {
+      {{"--record", "runs/a.json"}, "runs/a.json", "", "", false},
+      {{"--headless", "--autoplay", "--levels", "4", "--record=/tmp/a.json"}, "/tmp/a.json", "", "", true},
+      {{"--headless", "--replay", "a.json", "--seed", "3", "--report", "r.json"}, "", "a.json", "r.json", false},
+      {{"--headless", "--autoplay", "--replay", "a.json"}, "", "a.json", "", true},
+  };
+  for (const Case& c : cases) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+    EXPECT_EQ(o.recordPath, c.record) << Joined(c.args);
+    EXPECT_EQ(o.replayPath, c.replay) << Joined(c.args);
+    EXPECT_EQ(o.reportPath, c.report) << Joined(c.args);
+    EXPECT_EQ(o.autoplay, c.autoplay) << Joined(c.args);
+  }
+}
+
+TEST(AutoplayOptionsRecorder, AReplayTakesNoOtherWayOfPlaying) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> said;  // each in the reason
+  };
+  const Case cases[] = {
+      {{"--record", ""}, {"--record: needs a path"}},
+      {{"--replay"}, {"--replay"}},
+      {{"--record", "a.json", "--replay", "b.json"}, {"--record", "excludes", "--replay"}},
+      {{"--autoplay", "--replay", "r.json", "--levels", "3"}, {"--levels", "excludes", "--replay"}},
+      {{"--autoplay", "--replay", "r.json", "--attempts", "2"}, {"--attempts", "excludes", "--replay"}},
+      {{"--autoplay", "--replay", "r.json", "--idle"}, {"--idle", "excludes", "--replay"}},
+      {{"--replay", "r.json", "--frames", "10"}, {"--frames", "excludes", "--replay"}},
+      {{"--report", "r.json"}, {"--report requires --autoplay or --replay"}},
+  };
+  for (const Case& c : cases) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args);
+    for (const std::string& part : c.said)
+      EXPECT_NE(error.find(part), std::string::npos) << Joined(c.args) << ": " << error;
+  }
+}

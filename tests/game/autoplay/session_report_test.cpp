@@ -120,6 +120,39 @@ TEST(SessionReport, AnIdleSessionSaysSo) {
   EXPECT_EQ(report.TotalLine().rfind("total: 0 of 0 levels won; 0 attempts", 0), 0u);
 }
 
+struct CountWording {
+  int count;
+  const char* attemptLine;
+  const char* totalLine;
+};
+
+class SessionReportCounts : public testing::TestWithParam<CountWording> {};
+
+// One attempt whose every count is the same: each reads "1 fever", "2 fevers", "0 fevers", ...
+TEST_P(SessionReportCounts, EveryCountAgreesWithItsNoun) {
+  const int n = GetParam().count;
+  SessionReport report({false, 1, {0, 0}, 1, 1.0f / 60.0f, 300});
+  const AttemptRecord a = Attempt(0, 1, AttemptResult::Won, 1, n, n, n, n, n, 1);
+  report.Add(a);
+  EXPECT_EQ(SessionReport::AttemptLine(a), GetParam().attemptLine);
+  EXPECT_EQ(report.TotalLine(), GetParam().totalLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, SessionReportCounts,
+    testing::Values(
+        CountWording{
+            0, "level 0, attempt 1: won after 1.00 s, swallowed 0 of 0 bits, 0 gems, 0 fevers, 0 frames in 1.00 s",
+            "total: 1 of 1 level won; 1 attempt: 1 won (1 at the first attempt), 0 died, 0 unfinished; "
+            "swallowed 0 of 0 bits, 0 gems, 0 fevers; 1.00 s of game time in 0 frames and 1.00 s (1x)"},
+        CountWording{1, "level 0, attempt 1: won after 1.00 s, swallowed 1 of 1 bit, 1 gem, 1 fever, 1 frame in 1.00 s",
+                     "total: 1 of 1 level won; 1 attempt: 1 won (1 at the first attempt), 0 died, 0 unfinished; "
+                     "swallowed 1 of 1 bit, 1 gem, 1 fever; 1.00 s of game time in 1 frame and 1.00 s (1x)"},
+        CountWording{
+            2, "level 0, attempt 1: won after 1.00 s, swallowed 2 of 2 bits, 2 gems, 2 fevers, 2 frames in 1.00 s",
+            "total: 1 of 1 level won; 1 attempt: 1 won (1 at the first attempt), 0 died, 0 unfinished; "
+            "swallowed 2 of 2 bits, 2 gems, 2 fevers; 1.00 s of game time in 2 frames and 1.00 s (1x)"}));
+
 TEST(SessionReport, WritesItsDocumentOrSaysWhyNot) {
   const SessionReport report = ReportOf(Session());
   const auto folder = std::filesystem::temp_directory_path() / ("pluxo-report-" + std::to_string(::getpid()));

@@ -74,3 +74,26 @@ TEST(AssessThreats, NothingComesWhileTheCharacterStandsStill) {
   view.ballSpeed = 0;
   EXPECT_TRUE(AssessThreats(view, {}).empty());
 }
+
+TEST(AssessThreats, ABitHighOnAStackBesideThePathIsAThreatWhereTheSameBitOnTheTrackIsNot) {
+  struct Case {
+    const char* what;
+    Vector3 position;
+    bool threat;
+  };
+  // 0.25 beside the path: beyond the reach of a bit on the track (0.14), within that of one
+  // 0.3 above the character's centre (0.14 + 0.5 x 0.3).
+  const Case cases[] = {
+      {"on the track", {0.25f, 0.05f, 12}, false},
+      {"on a short stack", {0.25f, 0.15f, 12}, false},
+      {"atop a tower", {0.25f, 0.35f, 12}, true},
+      {"atop a tower further off", {0.4f, 0.35f, 12}, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Threat> threats = AssessThreats(View({Bit(1, c.position)}), ThreatTuning{});
+    EXPECT_EQ(!threats.empty(), c.threat) << c.what;
+  }
+  ThreatTuning upright;
+  upright.toppleReach = 0;
+  EXPECT_TRUE(AssessThreats(View({Bit(1, {0.25f, 0.35f, 12})}), upright).empty()) << "with no toppling allowed";
+}

@@ -75,6 +75,11 @@ TEST_F(GameScenePlay, DraggingTheHoleInFrontOfTheBallSwallowsTheLevelNumberBackI
   ASSERT_NE(pool, nullptr);
   const int restingBefore = pool->RestingCount("Cube");
   const float startX = hole->transform().position().x;
+  const auto numberBits =
+      pluxo::GameObjectExtensions::FindObjectsWithTag(level->Pieces.back()->transform(), "PluxoObject");
+  ASSERT_GT(numberBits.size(), 5u);
+  for (engine::SceneObject* bit : numberBits)
+    ASSERT_TRUE(bit->GetComponent<engine::Rigidbody>()->IsSleeping()) << "the pull has sleeping bits to wake";
   // Down starts the level; the drag then steers: screen left is world -x.
   engine::Vector2 finger{540, 700};
   input.TouchDown(0, finger);

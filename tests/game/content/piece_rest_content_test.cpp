@@ -21,9 +21,9 @@ constexpr float StillEnough = 0.001f;
 
 class PieceRestContent : public ContentTest {};
 
-// Disabled until stacked bits stand still: with Bullet's solver at a 0.02 s step and 10 iterations,
-// towers of 0.1-unit cubes lean and fall (up to a metre in ten seconds). Re-enable with the fix.
-TEST_F(PieceRestContent, DISABLED_EveryPieceFilledAndLeftAloneMovesNoBitMoreThanAMillimetreInTenSeconds) {
+// Filled bits enter the world asleep; left to the solver at a 0.02 s step, towers of 0.1-unit
+// cubes would lean and fall.
+TEST_F(PieceRestContent, EveryPieceFilledAndLeftAloneMovesNoBitMoreThanAMillimetreInTenSeconds) {
   scene.AddSystem<engine::PhysicsWorld>();
   scene.AddSystem<engine::TweenManager>();
   auto& db = engine::AssetDatabase::Instance();

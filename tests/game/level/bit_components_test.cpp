@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -147,9 +148,12 @@ TEST_F(BitComponentsTest, AGemPaysItsValueIntoTheLevelsGems) {
 TEST_F(BitComponentsTest, AGemWithoutAWalletIsLoggedNotFatal) {
   game->PlayerManager = nullptr;
   auto& gem = scene.CreateObject("Gem").AddComponent<pluxo::GemBit>();
-  LogCapture log;
-  gem.ConsumeGem();
-  EXPECT_TRUE(log.Contains("[GemBit]"));
+  for (const auto& [value, said] : {std::pair{1, "; 1 gem is lost"}, std::pair{3, "; 3 gems are lost"}}) {
+    gem.Value = value;
+    LogCapture log;
+    gem.ConsumeGem();
+    EXPECT_TRUE(log.Contains(std::string("[GemBit] No gem wallet in the scene") + said)) << value;
+  }
 }
 
 }  // namespace

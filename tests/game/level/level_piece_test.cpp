@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/rigidbody.hpp"
@@ -319,6 +320,19 @@ TEST_F(DespawnTest, AnObjectWithoutABinIsDestroyedAndNothingIsNothing) {
     EXPECT_TRUE(object.IsDestroyed());
   }
   pluxo::DespawnPluxoObject(nullptr);
+}
+
+TEST_F(LevelPieceTest, WithoutAPoolNothingIsMadeAndTheLogSaysHowMuch) {
+  scene.Destroy(pool->gameObject());
+  Frames(1);
+  pool = nullptr;
+  ASSERT_EQ(engine::ObjectPool::Instance(), nullptr);
+  for (const auto& [count, said] : {std::pair{1, "; 1 bit is not made"}, std::pair{2, "; 2 bits are not made"}}) {
+    LevelPiece& piece = MakePiece(std::vector<LevelPieceBlueprint>(static_cast<size_t>(count), Blueprint("Cube")));
+    LogCapture log;
+    EXPECT_EQ(piece.Generate(true), 0);
+    EXPECT_TRUE(log.Contains(std::string("no object pool in the scene") + said)) << count;
+  }
 }
 
 }  // namespace

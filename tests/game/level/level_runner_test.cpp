@@ -248,7 +248,38 @@ TEST_F(LevelRunnerTest, AContinueInTheFirstPieceClearsItAndStepsBackBeforeTheSec
   EXPECT_EQ(BitsIn(6), 2);
 }
 
-TEST_F(LevelRunnerTest, AContinueNearTheEndOrOutsideEveryPieceKeepsTheCharacterWhereItIs) {
+// With no ground under it, a filled bit hangs asleep where it was authored until the character
+// runs into it; then it breaks loose and falls.
+TEST_F(LevelRunnerTest, AFilledBitRestsAsleepUntilTheCharacterHitsIt) {
+  Build();
+  pluxo::LevelPieceBlueprint inTheLane;
+  inTheLane.Kind = "Cube";
+  inTheLane.Pos = {CharacterStart.x, CharacterStart.y, 0};
+  inTheLane.Scale = {0.06f, 0.06f, 0.06f};
+  WriteAsset(
+      "LevelPieces/Easy/Lane",
+      {{"name", "Lane"},
+       {"components", {{{"type", "LevelPiece"}, {"Length", 2}, {"Blueprints", nlohmann::json::array({inTheLane})}}}}});
+  level->ResetLevelToReplay(Meta(0, {{"Lane", 0}}));
+  Frames(1);
+  ASSERT_EQ(BitsIn(0), 1);
+  SceneObject& bit = level->Pieces[0]->transform().GetChild(0)->gameObject();
+  auto& body = *bit.GetComponent<engine::Rigidbody>();
+  const Vector3 authored = bit.transform().position();
+  game->OnTouchDown();
+  RunTo(PieceZ(0) - 0.3f);
+  EXPECT_TRUE(body.IsSleeping());
+  EXPECT_EQ(bit.transform().position(), authored);
+
+  RunTo(PieceZ(0));
+  ASSERT_EQ(game->GameState(), State::Dead);
+  EXPECT_EQ(bit.transform().parent(), &killedRoot->transform());
+  EXPECT_FALSE(body.IsSleeping());
+  Seconds(1);
+  EXPECT_LT(bit.transform().position().y, authored.y - 0.1f);
+}
+
+TEST_F(LevelRunnerTest, AContinueNearTheEndKeepsTheCharacterWhereItIs) {
   Build();
   level->ResetLevelToReplay(Meta(0, Pieces(2)));
   game->OnTouchDown();
@@ -258,12 +289,41 @@ TEST_F(LevelRunnerTest, AContinueNearTheEndOrOutsideEveryPieceKeepsTheCharacterW
   EXPECT_EQ(BitsIn(1), 0) << "that piece alone is cleared";
   EXPECT_EQ(BitsIn(0), 2);
   EXPECT_NEAR(level->BallZ, 4.5f, 0.02f);
+}
 
-  level->MoveItemsBy(10);  // past the finish, in no piece
-  const Vector3 camera = CameraPosition();
-  level->ResetOnRewardedWatched();
-  EXPECT_EQ(BitsIn(0), 2);
-  EXPECT_EQ(CameraPosition(), camera) << "nothing happens";
+// Between the end of the last piece and the finish line the character is on no piece: the paid
+// continue keeps the group where it is, and the hole takes touches again so that play goes on.
+TEST_F(LevelRunnerTest, AContinuePaidOutsideEveryPieceResumesTheHoleAndPlayGoesOnToTheFinish) {
+  Build();
+  level->ResetLevelToReplay(Meta(0, Pieces(2)));
+  game->OnTouchDown();
+  RunTo(5.7f);  // past the last piece, [3.5, 5.5]; the finish line is at 6
+  int index = 0;
+  ASSERT_EQ(level->FindPieceOnZ(level->BallZ, index), nullptr);
+  SceneObject* loose = pool->Spawn("Cube", {0, 0, 5.7f}, engine::Quaternion::identity(), &killedRoot->transform());
+  ASSERT_NE(loose, nullptr);
+  const Vector3 deathCamera = CameraPosition();
+  const float deathZ = level->BallZ;
+  game->Died({});
+  ASSERT_EQ(game->GameState(), State::Dead);
+  ASSERT_FALSE(touch->enabled());
+  Seconds(1);
+
+  game->rewardType = pluxo::RewardType::Continue;
+  pluxo::GameController::OnRewardedFinished();
+  Frames(1);
+  EXPECT_EQ(game->GameState(), State::Playing);
+  EXPECT_TRUE(touch->enabled()) << "the hole is resumed";
+  EXPECT_FLOAT_EQ(level->BallZ, deathZ);
+  EXPECT_EQ(BitsIn(0), 2) << "no piece is cleared";
+  EXPECT_EQ(killedRoot->transform().childCount(), 0) << "loose bits go back to the pool";
+  EXPECT_NEAR(Vector3::Distance(HolePosition(), {HoleStart.x, HoleStart.y, deathZ + HoleStart.z - CharacterStart.z}), 0,
+              1e-5f);
+  EXPECT_NEAR(Vector3::Distance(CameraPosition(), deathCamera), 0, 1e-4f) << "the camera is back at its pose at death";
+
+  game->OnTouchDown();  // what the resumed hole passes on from the next touch
+  Seconds(1);
+  EXPECT_EQ(game->GameState(), State::Won);
 }
 
 TEST_F(LevelRunnerTest, ARebuildPutsEverythingBackAndCountsAfresh) {
