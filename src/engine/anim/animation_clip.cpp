@@ -119,10 +119,15 @@ Transform* FindPath(Transform& root, const std::string& path) {
 
 BoundClip::BoundClip(std::shared_ptr<const AnimationClip> clip, Transform& root) : _clip(std::move(clip)) {
   if (!_clip) return;
+  std::vector<const std::string*> missing;
   for (const ClipCurve& c : _clip->curves) {
     Transform* target = FindPath(root, c.path);
     if (!target) {
-      Log::Warning("[Animation] Clip \"" + _clip->name + "\": no object \"" + c.path + "\"; curve skipped");
+      const bool told = std::any_of(missing.begin(), missing.end(), [&](const std::string* m) { return *m == c.path; });
+      if (!told) {
+        Log::Warning("[Animation] Clip \"" + _clip->name + "\": no object \"" + c.path + "\"; its curves are skipped");
+        missing.push_back(&c.path);
+      }
       continue;
     }
     _targets.emplace_back(&c, target);

@@ -51,8 +51,8 @@ class AnimationClip {
   float WrapTime(float seconds) const;
 };
 
-// A clip bound to the transforms of one animated tree. Curves whose object is missing are
-// reported once and skipped; objects destroyed later are skipped silently.
+// A clip bound to the transforms of one animated tree. An object the clip names that is missing
+// is reported once, and its curves are skipped; objects destroyed later are skipped silently.
 class BoundClip {
  public:
   BoundClip() = default;

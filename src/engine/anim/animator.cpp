@@ -99,7 +99,8 @@ void Animator::Awake() {
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   _controller = std::move(controller);
   _state = nullptr;
-  _bound = {};
+  _bound.clear();
+  if (_controller) _bound.resize(_controller->states.size());
   _pendingTriggers.clear();
   if (_controller)
     if (const auto* s = _controller->FindState(_controller->defaultState)) Enter(*s, 0);
@@ -129,11 +130,16 @@ void Animator::Play(int stateHash, float normalizedTime) {
   Enter(*s, normalizedTime);
 }
 
+const BoundClip& Animator::Bound(const AnimatorController::State& state) {
+  BoundClip& bound = _bound[static_cast<size_t>(&state - _controller->states.data())];
+  if (!bound.clip()) bound = BoundClip(state.clip, transform());
+  return bound;
+}
+
 void Animator::Enter(const AnimatorController::State& state, float normalizedTime) {
-  if (_state != &state || !_bound.clip()) _bound = BoundClip(state.clip, transform());
   _state = &state;
   _time = std::clamp(normalizedTime, 0.0f, 1.0f) * state.clip->length;
-  _bound.Sample(state.clip->WrapTime(_time));
+  Bound(state).Sample(state.clip->WrapTime(_time));
 }
 
 const std::string& Animator::currentStateName() const {
@@ -166,7 +172,7 @@ void Animator::Advance(float dt) {
     Enter(*_controller->FindState(_state->next), 0);
     _time = over;
   }
-  _bound.Sample(_state->clip->WrapTime(_time));
+  Bound(*_state).Sample(_state->clip->WrapTime(_time));
 }
 
 }  // namespace engine

@@ -45,7 +45,8 @@ struct AnimatorController {
 };
 
 // Plays an AnimatorController's states on this object's tree in game time. Disabling the
-// component freezes the pose where it is; enabling it again carries on from there.
+// component freezes the pose where it is; enabling it again carries on from there. A state's
+// clip is bound to the tree once, so an object it names that is missing is reported once.
 class Animator : public Component {
  public:
   // Asset path of the controller, loaded when the component wakes.
@@ -80,10 +81,12 @@ class Animator : public Component {
 
  private:
   void Enter(const AnimatorController::State& state, float normalizedTime);
+  const BoundClip& Bound(const AnimatorController::State& state);
 
   std::shared_ptr<AnimatorController> _controller;
   const AnimatorController::State* _state = nullptr;
-  BoundClip _bound;
+  // Each state's clip, bound to this tree the first time the state is entered.
+  std::vector<BoundClip> _bound;
   float _time = 0;  // seconds into the current state
   std::vector<int> _pendingTriggers;
 };

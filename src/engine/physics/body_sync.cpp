@@ -125,6 +125,16 @@ void CreateBody(WorldState& w, BodyRecord& r) {
   ApplyDamping(w, r);
 }
 
+// Bullet lets a capsule lying on a face roll on without end (the contact point wanders ahead of
+// its axis); a little rolling and spinning friction lets it come to rest.
+void ApplyRollingFriction(BodyRecord& r) {
+  const bool capsule = std::any_of(r.colliders.begin(), r.colliders.end(),
+                                   [](const Collider* c) { return c->shape() == Collider::Shape::Capsule; });
+  const float friction = capsule ? CapsuleRollingFriction * UnitScale : 0.0f;
+  r.body()->setRollingFriction(friction);
+  r.body()->setSpinningFriction(friction);
+}
+
 void Rebuild(WorldState& w, BodyRecord& r) {
   w.RemoveFromWorld(r);
   r.collidersChanged = false;
@@ -133,6 +143,7 @@ void Rebuild(WorldState& w, BodyRecord& r) {
     CreateBody(w, r);
   else
     r.object->setCollisionShape(r.shape.get());
+  ApplyRollingFriction(r);
   ApplyMassAndKind(w, r);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace engine::physics_internal {
@@ -24,6 +25,11 @@ struct ComponentLink {
   static Vector3 KeptVelocity(const Rigidbody& rb) { return rb._velocity; }
   static Vector3 KeptAngularVelocity(const Rigidbody& rb) { return rb._angularVelocity; }
 
+  static bool& Registered(Joint& j) { return j._registered; }
+  static bool Registered(const Joint& j) { return j._registered; }
+  static JointRecord*& Record(Joint& j) { return j._record; }
+  // Where an automatic connected anchor was found, written without retaking the frame.
+  static Vector3& ConnectedAnchor(Joint& j) { return j._connectedAnchor; }
   // Whether Sleep() was called while the body was out of the world; cleared once taken.
   static bool TakeSleepOnEntry(Rigidbody& rb) { return std::exchange(rb._sleepOnEntry, false); }
 

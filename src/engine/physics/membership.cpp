@@ -116,6 +116,8 @@ void Adopt(WorldState& w, Scene& scene, PhysicsWorld& world) {
     if (!ComponentLink::Registered(*rb) && rb->isActiveAndEnabled()) world.RigidbodyEnabled(*rb);
   for (Collider* c : scene.FindObjectsOfType<Collider>())
     if (!ComponentLink::Registered(*c) && c->isActiveAndEnabled()) world.ColliderEnabled(*c);
+  for (Joint* j : scene.FindObjectsOfType<Joint>())
+    if (!ComponentLink::Registered(*j) && j->isActiveAndEnabled()) world.JointEnabled(*j);
 }
 
 }  // namespace physics_internal

@@ -38,6 +38,9 @@ inline btTransform ToBullet(Vector3 position, const Quaternion& rotation) {
   return btTransform(ToBullet(rotation), ToBullet(position));
 }
 
+// Rolling and spinning friction of bodies with a capsule, in world units (a lever arm).
+constexpr float CapsuleRollingFriction = 0.005f;
+
 // Bullet's default sleep thresholds, in internal units per second and radians per second.
 constexpr float SleepLinearThreshold = 0.8f;
 constexpr float SleepAngularThreshold = 1.0f;

@@ -7,6 +7,7 @@
 #include "engine/physics/body_sync.hpp"
 #include "engine/physics/collider_geometry.hpp"
 #include "engine/physics/component_link.hpp"
+#include "engine/physics/joint_sync.hpp"
 #include "engine/physics/membership.hpp"
 #include "engine/physics/scene_settings.hpp"
 #include "engine/physics/static_collider_sync.hpp"
@@ -91,6 +92,10 @@ PhysicsWorld::~PhysicsWorld() {
     ComponentLink::Registered(r->collider()) = false;
   }
   for (Collider* c : _state->pendingColliders) ComponentLink::Registered(*c) = false;
+  for (auto& j : _state->joints.records) {
+    ComponentLink::Record(*j->joint) = nullptr;
+    ComponentLink::Registered(*j->joint) = false;
+  }
 }
 
 Vector3 PhysicsWorld::gravity() const { return _state->gravity; }
@@ -111,6 +116,10 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 
 int PhysicsWorld::objectCount() const { return _state->inWorldCount; }
 
+void PhysicsWorld::JointEnabled(Joint& joint) { physics_internal::JointEnabled(*_state, joint); }
+void PhysicsWorld::JointDisabled(Joint& joint) { physics_internal::JointDisabled(*_state, joint); }
+void PhysicsWorld::JointDestroyed(Joint& joint) { physics_internal::JointDestroyed(*_state, joint); }
+
 void PhysicsWorld::OnPhysicsStep(Scene& scene, float stepSeconds) {
   WorldState& w = *_state;
   if (!w.adopted) physics_internal::Adopt(w, scene, *this);
@@ -121,7 +130,9 @@ void PhysicsWorld::OnPhysicsStep(Scene& scene, float stepSeconds) {
   }
   RefreshSettings(w);
   SyncChanges(w);
+  physics_internal::SyncJoints(w);
   w.world.stepSimulation(w.step, 0);
+  physics_internal::CloseJointGaps(w);
   physics_internal::WriteBackPoses(w);
   w.contacts.Collect(w.dispatcher);
   w.contacts.Dispatch();

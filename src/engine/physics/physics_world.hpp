@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 namespace physics_internal {
 struct WorldState;
@@ -52,6 +53,9 @@ class PhysicsWorld final : public SceneSystem {
   void RigidbodyEnabled(Rigidbody& rb);
   void RigidbodyDisabled(Rigidbody& rb);
   void RigidbodyDestroyed(Rigidbody& rb);
+  void JointEnabled(Joint& joint);
+  void JointDisabled(Joint& joint);
+  void JointDestroyed(Joint& joint);
 
  private:
   std::unique_ptr<physics_internal::WorldState> _state;

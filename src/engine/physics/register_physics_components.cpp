@@ -2,6 +2,7 @@
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace engine {
@@ -15,6 +16,24 @@ ComponentTypeBuilder<T> RegisterCollider(ComponentRegistry& registry, std::strin
                 static_cast<void (T::*)(Vector3)>(&Collider::SetCenter))
       .Property("isTrigger", static_cast<bool (T::*)() const>(&Collider::isTrigger),
                 static_cast<void (T::*)(bool)>(&Collider::SetIsTrigger));
+}
+
+// The shared joint fields, seen as members of the concrete joint type.
+template <class T>
+ComponentTypeBuilder<T> RegisterJoint(ComponentRegistry& registry, std::string name) {
+  using VectorGet = Vector3 (T::*)() const;
+  using VectorSet = void (T::*)(Vector3);
+  return registry.Register<T>(std::move(name))
+      .Property("connectedBody", static_cast<Ref<Rigidbody> (T::*)() const>(&Joint::connectedBody),
+                static_cast<void (T::*)(Ref<Rigidbody>)>(&Joint::SetConnectedBody))
+      .Property("anchor", static_cast<VectorGet>(&Joint::anchor), static_cast<VectorSet>(&Joint::SetAnchor))
+      .Property("axis", static_cast<VectorGet>(&Joint::axis), static_cast<VectorSet>(&Joint::SetAxis))
+      .Property("autoConfigureConnectedAnchor", static_cast<bool (T::*)() const>(&Joint::autoConfigureConnectedAnchor),
+                static_cast<void (T::*)(bool)>(&Joint::SetAutoConfigureConnectedAnchor))
+      .Property("connectedAnchor", static_cast<VectorGet>(&Joint::connectedAnchor),
+                static_cast<VectorSet>(&Joint::SetConnectedAnchor))
+      .Property("enableCollision", static_cast<bool (T::*)() const>(&Joint::enableCollision),
+                static_cast<void (T::*)(bool)>(&Joint::SetEnableCollision));
 }
 }  // namespace
 
@@ -35,6 +54,16 @@ void RegisterPhysicsComponents() {
       .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
       .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
       .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+  RegisterJoint<HingeJoint>(registry, "HingeJoint")
+      .Property("useLimits", &HingeJoint::useLimits, &HingeJoint::SetUseLimits)
+      .Property("minAngle", &HingeJoint::minAngle, &HingeJoint::SetMinAngle)
+      .Property("maxAngle", &HingeJoint::maxAngle, &HingeJoint::SetMaxAngle);
+  RegisterJoint<BallSocketJoint>(registry, "BallSocketJoint")
+      .Property("swingAxis", &BallSocketJoint::swingAxis, &BallSocketJoint::SetSwingAxis)
+      .Property("twistLimit", &BallSocketJoint::twistLimit, &BallSocketJoint::SetTwistLimit)
+      .Property("swing1Limit", &BallSocketJoint::swing1Limit, &BallSocketJoint::SetSwing1Limit)
+      .Property("swing2Limit", &BallSocketJoint::swing2Limit, &BallSocketJoint::SetSwing2Limit);
+  RegisterJoint<FixedJoint>(registry, "FixedJoint");
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine::physics_internal {
 
 struct WorldState;
 struct WorldRecord;
+struct JointRecord;
 
 // The values of a collider that its Bullet shape was built from; a change means a rebuild.
 struct ColliderSnapshot {
@@ -127,6 +128,8 @@ struct BodyRecord final : WorldRecord {
   std::vector<std::unique_ptr<PoseWatch>> colliderWatches;
   // Trigger colliders riding on this body.
   std::vector<ColliderRecord*> triggers;
+  // Joints holding this body.
+  std::vector<JointRecord*> joints;
 
   // Applied rigid-body settings.
   bool kinematic = false;

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_geometry.hpp"
+#include "engine/physics/joint_sync.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -43,6 +44,7 @@ BodyRecord& WorldState::NewBody(Rigidbody& rb) {
   owned->poseSource = &rb.transform();
   owned->watch.Watch(owned->poseSource);
   bodies.push_back(std::move(owned));
+  if (!joints.waiting.empty()) BodyCreated(*this);
   return *bodies.back();
 }
 
@@ -65,6 +67,7 @@ void WorldState::Delete(WorldRecord& r) {
   }
   if (r.kind == WorldRecord::Kind::Body) {
     auto& body = static_cast<BodyRecord&>(r);
+    BodyFreed(*this, body);
     std::erase(settling, &body);
     std::erase(enteringAsleep, &body);
     std::erase(nestedBodies, &body);
@@ -76,10 +79,13 @@ void WorldState::Delete(WorldRecord& r) {
 
 void WorldState::AddToWorld(WorldRecord& r) {
   if (r.inWorld || !r.object) return;
-  if (r.kind == WorldRecord::Kind::Body)
-    world.addRigidBody(static_cast<BodyRecord&>(r).body(), AllFilter, AllFilter);
-  else
+  if (r.kind == WorldRecord::Kind::Body) {
+    auto& body = static_cast<BodyRecord&>(r);
+    world.addRigidBody(body.body(), AllFilter, AllFilter);
+    BodyEnteredWorld(body);
+  } else {
     world.addCollisionObject(r.object.get(), AllFilter, AllFilter);
+  }
   r.inWorld = true;
   ++inWorldCount;
 }
@@ -88,10 +94,13 @@ void WorldState::RemoveFromWorld(WorldRecord& r) {
   if (!r.inWorld) return;
   // What rests on an awake body shares its island and is awake too; a trigger holds nothing up.
   if (r.kind != WorldRecord::Kind::Trigger && !r.object->isActive()) WakeTouching(r);
-  if (r.kind == WorldRecord::Kind::Body)
-    world.removeRigidBody(static_cast<BodyRecord&>(r).body());
-  else
+  if (r.kind == WorldRecord::Kind::Body) {
+    auto& body = static_cast<BodyRecord&>(r);
+    BodyLeftWorld(*this, body);
+    world.removeRigidBody(body.body());
+  } else {
     world.removeCollisionObject(r.object.get());
+  }
   r.inWorld = false;
   --inWorldCount;
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/collision_configuration.hpp"
 #include "engine/physics/contact_tracker.hpp"
 #include "engine/physics/dynamics_world.hpp"
+#include "engine/physics/joint_record.hpp"
 #include "engine/physics/manifold_dispatcher.hpp"
 #include "engine/physics/pair_filter.hpp"
 #include "engine/physics/world_records.hpp"
@@ -29,6 +30,7 @@ struct WorldState {
 
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   std::vector<std::unique_ptr<ColliderRecord>> colliderRecords;
+  JointSet joints;
   // Records with changes, in the order they changed; `syncing` is the batch being worked through.
   std::vector<WorldRecord*> queue;
   std::vector<WorldRecord*> syncing;

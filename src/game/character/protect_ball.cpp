@@ -6,6 +6,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/task_scheduler.hpp"
 #include "game/character/ball_gameplay_type.hpp"
+#include "game/character/cocuk_adam_gameplay_type.hpp"
 #include "game/economy/skin_data.hpp"
 
 namespace pluxo {
@@ -16,13 +17,12 @@ void ProtectBall::SetGameplayType(int value) { engine::Prefs::SetInt(GameplayTyp
 
 void ProtectBall::Awake() {
   _gameplayType = GameplayType();
-  if (_gameplayType == RagdollKidType) {
-    engine::Log::Warning("[ProtectBall] The ragdoll kid is not in the game yet; GAMEPLAY_TYPE 1 plays the ball");
-    _gameplayType = BallType;
-  }
   switch (_gameplayType) {
     case BallType:
       CreateVariant(BallPrefab, "BallPrefab");
+      break;
+    case RagdollKidType:
+      CreateVariant(KidPrefab, "KidPrefab");
       break;
     case LogType:
       CreateVariant(LogPrefab, "LogPrefab");
@@ -105,10 +105,13 @@ void ProtectBall::ChangeSkin(const SkinData& skinData) {
       SetGameplayType(BallType);
       break;
     }
-    case SkinType::Player:
-      engine::Log::Warning("[ProtectBall] The ragdoll kid is not in the game yet; the player skin \"" +
-                           skinData.skinName + "\" leaves the character as it is");
+    case SkinType::Player: {
+      DestroyVariant();
+      // The catalogue's player records carry no template or colour yet: the default kid, as it is.
+      if (auto* kid = dynamic_cast<CocukAdamGameplayType*>(CreateVariant(KidPrefab, "KidPrefab"))) kid->Reset();
+      SetGameplayType(RagdollKidType);
       break;
+    }
     case SkinType::Hole:
       break;
   }

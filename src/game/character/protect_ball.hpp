@@ -24,6 +24,9 @@ class ProtectBall : public engine::Component {
   // Template paths of the variants, set in the scene.
   std::string BallPrefab;
   std::string LogPrefab;
+  // The ragdoll kid's template comes from the player skin; the skin catalogue holds no player
+  // skins yet, so this default kid is played.
+  std::string KidPrefab;
 
   // The stored variant: 0 ball, 1 ragdoll kid, 2 log.
   static int GameplayType();

@@ -163,3 +163,29 @@ TEST_F(PhysicsTest, IsTriggerChangedAtRunTimeTakesEffectAtTheNextStep) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, CapsulesDroppedAcrossEachOtherComeToRestOnTheGround) {
+  // Two thin capsules land crossed: they tumble apart, and each comes to rest rather than rolling on.
+  Ground();
+  std::vector<engine::Rigidbody*> bodies;
+  for (auto [position, euler] :
+       {std::pair{Vector3{0, 0.05f, 0}, Vector3{10, 20, 80}}, std::pair{Vector3{0, 0.09f, 0}, Vector3{90, 0, 0}}}) {
+    auto& o = scene.CreateObject("Rod");
+    o.transform().SetPositionAndRotation(position, engine::Quaternion::Euler(euler));
+    auto& capsule = o.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.015f);
+    capsule.SetHeight(0.058f);
+    bodies.push_back(&o.AddComponent<engine::Rigidbody>());
+  }
+  for (int i = 0; i < 250; ++i) scene.RunFrame(0.02f);
+  for (engine::Rigidbody* body : bodies) {
+    EXPECT_TRUE(body->IsSleeping()) << body->velocity().magnitude();
+    EXPECT_LT(Vector3::Distance(body->transform().position(), Vector3::zero()), 0.3f) << "it did not roll away";
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/assets/object_template.hpp"
+#include "engine/physics/joint.hpp"
 #include "physics_fixture.hpp"
 
 namespace physics_test {
@@ -51,6 +52,61 @@ TEST_F(PhysicsTest, TemplatesCarryBodiesAndCollidersWithTheirFields) {
   EXPECT_FLOAT_EQ(o->transform().position().y, 0.5f);
   EXPECT_EQ(sphere->attachedRigidbody(), rb);
   EXPECT_EQ(box->attachedRigidbody(), rb);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, TemplatesCarryJointsWithTheirFields) {
+  engine::RegisterPhysicsComponents();
+  engine::ObjectTemplate figure("Test/PhysicsFigure", nlohmann::json::parse(R"({
+    "name": "Figure",
+    "children": [
+      {"name": "Upper", "position": [0, 1, 0],
+       "components": [{"type": "SphereCollider", "radius": 0.02}, {"type": "Rigidbody", "isKinematic": true}]},
+      {"name": "Lower", "position": [0, 0.9, 0],
+       "components": [
+         {"type": "SphereCollider", "radius": 0.02}, {"type": "Rigidbody"},
+         {"type": "HingeJoint", "connectedBody": {"ref": "Upper"}, "anchor": [0, 0.1, 0], "axis": [0, 0, 1],
+          "useLimits": true, "minAngle": -10, "maxAngle": 120, "enableCollision": true},
+         {"type": "BallSocketJoint", "connectedBody": {"ref": "Upper"}, "axis": [0, -1, 0], "swingAxis": [1, 0, 0],
+          "twistLimit": 15, "swing1Limit": 30, "swing2Limit": 60, "autoConfigureConnectedAnchor": false,
+          "connectedAnchor": [0, -0.1, 0]},
+         {"type": "FixedJoint", "connectedBody": {"ref": "Upper"}}]}
+    ]})"));
+  engine::SceneObject* o = engine::AssetDatabase::Instance().Instantiate(figure);
+  ASSERT_NE(o, nullptr);
+  engine::SceneObject& upper = o->transform().Find("Upper")->gameObject();
+  engine::SceneObject& lower = o->transform().Find("Lower")->gameObject();
+  auto* hinge = lower.GetComponent<engine::HingeJoint>();
+  auto* ball = lower.GetComponent<engine::BallSocketJoint>();
+  auto* fixed = lower.GetComponent<engine::FixedJoint>();
+  ASSERT_TRUE(hinge && ball && fixed);
+  for (engine::Joint* joint :
+       {static_cast<engine::Joint*>(hinge), static_cast<engine::Joint*>(ball), static_cast<engine::Joint*>(fixed)})
+    EXPECT_EQ(joint->connectedBody().get(), &Body(upper));
+  EXPECT_EQ(hinge->anchor(), Vector3(0, 0.1f, 0));
+  EXPECT_EQ(hinge->axis(), Vector3(0, 0, 1));
+  EXPECT_TRUE(hinge->useLimits());
+  EXPECT_FLOAT_EQ(hinge->minAngle(), -10);
+  EXPECT_FLOAT_EQ(hinge->maxAngle(), 120);
+  EXPECT_TRUE(hinge->enableCollision());
+  EXPECT_EQ(ball->axis(), Vector3(0, -1, 0));
+  EXPECT_EQ(ball->swingAxis(), Vector3(1, 0, 0));
+  EXPECT_FLOAT_EQ(ball->twistLimit(), 15);
+  EXPECT_FLOAT_EQ(ball->swing1Limit(), 30);
+  EXPECT_FLOAT_EQ(ball->swing2Limit(), 60);
+  EXPECT_FALSE(ball->autoConfigureConnectedAnchor());
+  EXPECT_EQ(ball->connectedAnchor(), Vector3(0, -0.1f, 0));
+  EXPECT_FALSE(fixed->enableCollision());
+  EXPECT_TRUE(fixed->autoConfigureConnectedAnchor());
+  // Instantiated, they hold the lower body to the kinematic upper one.
+  Frames(30);
+  EXPECT_TRUE(hinge->isHolding() && ball->isHolding() && fixed->isHolding());
+  EXPECT_NEAR(Pos(lower).y, 0.9f, 1e-3f);
 }
 
 }  // namespace

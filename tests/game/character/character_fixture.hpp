@@ -7,11 +7,14 @@
 #include "engine/anim/animator.hpp"
 #include "engine/assets/asset_database.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/register_physics_components.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/register_render_components.hpp"
 #include "game/character/ball_gameplay_type.hpp"
+#include "game/character/cocuk_adam_gameplay_type.hpp"
 #include "game/character/log_gameplay_type.hpp"
 #include "game/character/protect_ball.hpp"
 #include "game/character/protect_ball_collider.hpp"
@@ -23,9 +26,14 @@ class CharacterTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    engine::RegisterRenderComponents();
+    engine::RegisterPhysicsComponents();
     RegisterBallTemplate();
     RegisterLogTemplate();
   }
+
+  // The game's own kid template.
+  static constexpr const char* KidPath = "Characters/Kid";
 
   // The anchor at `position`, built like a scene object of the scene template.
   pluxo::ProtectBall& MakeCharacter(engine::Vector3 position = {0, 0.1f, 1}) {
@@ -35,6 +43,7 @@ class CharacterTest : public testing_support::GameTest {
     auto& character = anchor.AddComponent<pluxo::ProtectBall>();
     character.BallPrefab = BallPath;
     character.LogPrefab = LogPath;
+    character.KidPrefab = KidPath;
     scene.EndConstruction();
     return character;
   }
@@ -43,6 +52,9 @@ class CharacterTest : public testing_support::GameTest {
   }
   static pluxo::LogGameplayType* Log(pluxo::ProtectBall& character) {
     return dynamic_cast<pluxo::LogGameplayType*>(character.gameplay());
+  }
+  static pluxo::CocukAdamGameplayType* Kid(pluxo::ProtectBall& character) {
+    return dynamic_cast<pluxo::CocukAdamGameplayType*>(character.gameplay());
   }
 };
 

@@ -29,22 +29,18 @@ class ProtectBallTest : public CharacterTest {
 TEST_F(ProtectBallTest, TheStoredGameplayTypeChoosesTheVariant) {
   struct Case {
     int stored;
-    const char* variant;  // "ball", "log" or "none"
+    const char* variant;  // "ball", "kid", "log" or "none"
     const char* logged;   // a fragment of the one line logged, or ""
   };
   const Case cases[] = {
-      {0, "ball", ""},
-      {1, "ball", "ragdoll kid"},
-      {2, "log", ""},
-      {3, "none", "GAMEPLAY_TYPE 3"},
-      {-1, "none", "GAMEPLAY_TYPE -1"},
+      {0, "ball", ""}, {1, "kid", ""}, {2, "log", ""}, {3, "none", "GAMEPLAY_TYPE 3"}, {-1, "none", "GAMEPLAY_TYPE -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     Prefs::SetInt("GAMEPLAY_TYPE", c.stored);
     LogCapture log;
     ProtectBall& character = MakeCharacter();
-    const std::string variant = Ball(character) ? "ball" : Log(character) ? "log" : "none";
+    const std::string variant = Ball(character) ? "ball" : Kid(character) ? "kid" : Log(character) ? "log" : "none";
     EXPECT_EQ(variant, c.variant);
     if (character.gameplay()) {
       EXPECT_EQ(character.gameplay()->GetGameObject().transform().parent(), &character.transform());
@@ -162,15 +158,37 @@ TEST_F(ProtectBallTest, ABallSkinSwitchesTheLogToTheBallAndStoresIt) {
   EXPECT_EQ(MakeCharacter().gameplayType(), 0) << "the next start begins with the ball";
 }
 
-TEST_F(ProtectBallTest, SkinsOfOtherKindsLeaveTheCharacterAlone) {
+TEST_F(ProtectBallTest, AHoleSkinLeavesTheCharacterAlone) {
   ProtectBall& character = MakeCharacter();
   pluxo::IGameplayType* before = character.gameplay();
   LogCapture log;
-  character.ChangeSkin(pluxo::SkinData{"Kid", pluxo::SkinType::Player});
   character.ChangeSkin(pluxo::SkinData{"Swirl", pluxo::SkinType::Hole});
   EXPECT_EQ(character.gameplay(), before);
   EXPECT_EQ(Prefs::GetInt("GAMEPLAY_TYPE", 99), 99);
-  EXPECT_EQ(log.Count("[ProtectBall]"), 1u) << "the player skin is reported";
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(ProtectBallTest, APlayerSkinSwitchesTheBallToTheKidAndStoresIt) {
+  ProtectBall& character = MakeCharacter();
+  engine::SceneObject& oldBall = character.gameplay()->GetGameObject();
+  character.ChangeSkin(pluxo::SkinData{"Kid", pluxo::SkinType::Player});
+  ASSERT_NE(Kid(character), nullptr) << "the new variant is current at once";
+  EXPECT_TRUE(oldBall.IsDestroyed());
+  EXPECT_EQ(Prefs::GetInt("GAMEPLAY_TYPE", 99), 1);
+  EXPECT_EQ(Kid(character)->Animator->currentStateName(), "Idle") << "reset to its waiting pose";
+  EXPECT_EQ(MakeCharacter().gameplayType(), 1) << "the next start begins with the kid";
+}
+
+TEST_F(ProtectBallTest, ABallSkinWhileTheKidIsShownSwitchesToTheBallAndStoresIt) {
+  Prefs::SetInt("GAMEPLAY_TYPE", 1);
+  ProtectBall& character = MakeCharacter();
+  ASSERT_NE(Kid(character), nullptr);
+  character.ChangeSkin(pluxo::SkinData{"Striped", pluxo::SkinType::Ball});
+  ASSERT_NE(Ball(character), nullptr);
+  EXPECT_EQ(Prefs::GetInt("GAMEPLAY_TYPE", 99), 0);
+  Frames(1);
+  EXPECT_EQ(scene.FindObjectsOfType<pluxo::CocukAdamGameplayType>(true).size(), 0u);
+  EXPECT_EQ(MakeCharacter().gameplayType(), 0) << "the next start begins with the ball";
 }
 
 }  // namespace
