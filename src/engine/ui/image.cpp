@@ -63,7 +63,9 @@ void Image::PopulateMesh(UiMesh& mesh) {
 }
 
 // A fan from the centre; the corners of the rectangle are among the fan's angles, so every
-// triangle's outer edge lies on one side of the rectangle and the sector is exact.
+// triangle's outer edge lies on one side of the rectangle and the sector is exact. The fan always
+// has its five triangles (unused ones collapse onto the sweep's end), so a fill that changes from
+// frame to frame never grows the mesh.
 void Image::AddRadial(UiMesh& mesh, Color c) {
   Rect r = rectTransform()->rect();
   Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
@@ -96,9 +98,9 @@ void Image::AddRadial(UiMesh& mesh, Color c) {
     return Vector2{center.x + dx * s, center.y + dy * s};
   };
   uint32_t hub = mesh.AddVertex(center, UvAt(r, uv, center), c);
-  for (size_t i = 0; i + 1 < stepCount; ++i) {
-    if (steps[i + 1] - steps[i] < 1e-4f) continue;
-    Vector2 a = boundary(steps[i]), b = boundary(steps[i + 1]);
+  for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    const bool used = i + 1 < stepCount && steps[i + 1] - steps[i] >= 1e-4f;
+    Vector2 a = boundary(used ? steps[i] : sweep), b = boundary(used ? steps[i + 1] : sweep);
     uint32_t ia = mesh.AddVertex(a, UvAt(r, uv, a), c);
     uint32_t ib = mesh.AddVertex(b, UvAt(r, uv, b), c);
     mesh.AddTriangle(hub, ia, ib);

@@ -84,6 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{M::Radial360, 2, true, 0.875f, {0.5f, -1}},
                       FillCase{M::Radial360, 2, true, 1.0f, {0, 0}}));
 
+// The progress circles change their fill every frame; their share of the mesh must not.
+TEST_F(UiMeshTest, ARadialFillTakesTheSameShareOfTheMeshAtEveryAmount) {
+  Image& img = AddImage("Img", {0, 0}, {200, 100});
+  img.type = Image::Type::Filled;
+  img.fillMethod = Image::FillMethod::Radial360;
+  std::vector<size_t> vertices, indices;
+  for (float amount : {0.01f, 0.2f, 0.5f, 0.7f, 0.99f, 1.0f}) {
+    img.SetFillAmount(amount);
+    UiMesh mesh;
+    img.PopulateMesh(mesh);
+    vertices.push_back(mesh.vertices().size());
+    indices.push_back(mesh.indices().size());
+  }
+  for (size_t i = 1; i < vertices.size(); ++i) {
+    EXPECT_EQ(vertices[i], vertices[0]) << "amount case " << i;
+    EXPECT_EQ(indices[i], indices[0]) << "amount case " << i;
+  }
+}
+
 TEST_F(UiMeshTest, EmptyFillDrawsNothingAndAmountsAreClamped) {
   Image& img = AddImage("Img", {0, 0}, {100, 100});
   img.type = Image::Type::Filled;
