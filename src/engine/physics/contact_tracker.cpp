@@ -9,10 +9,11 @@
 namespace engine::physics_internal {
 
 namespace {
-// Pairs and manifolds of a few thousand resting bits fit without growing during play.
+// Pairs and manifolds of a few thousand resting bits fit without growing during play, and so do
+// the changes of one step in which a whole stack wakes and falls.
 constexpr size_t InitialManifoldCapacity = 4096;
 constexpr size_t InitialPairCapacity = 8192;
-constexpr size_t InitialEventCapacity = 256;
+constexpr size_t InitialEventCapacity = InitialManifoldCapacity;
 }  // namespace
 
 ContactTracker::ContactTracker() : _touching(InitialPairCapacity) {
