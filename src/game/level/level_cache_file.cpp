@@ -1,12 +1,7 @@
 #include "game/level/level_cache_file.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -15,25 +10,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/read_whole_file.hpp"
 #include "game/level/level_records_json.hpp"
+#include "game/platform/atomic_file_write.hpp"
 
 namespace pluxo {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 constexpr std::string_view FilePrefix = "LastLevelMeta_";
 constexpr std::string_view TemporarySuffix = ".tmp";
@@ -112,47 +95,9 @@ std::optional<LevelMeta> LevelCacheFile::Read(const fs::path& file, bool& exists
 }
 
 bool LevelCacheFile::Write(const fs::path& file, const LevelMeta& meta, std::string& error) {
-  const fs::path folder = file.parent_path();
-  std::error_code ec;
-  if (!folder.empty() && !fs::is_directory(folder, ec)) {
-    fs::create_directories(folder, ec);
-    if (ec) {
-      error = "cannot create the folder " + folder.string() + ": " + ec.message();
-      return false;
-    }
-  }
-  const fs::path temp = file.string() + std::string(TemporarySuffix);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = ErrnoText("cannot create " + temp.string());
-    return false;
-  }
-  const std::string data = Serialize(meta);
-  bool ok = WriteAll(fd, data);
-  if (!ok) error = ErrnoText("cannot write " + temp.string());
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    error = ErrnoText("cannot flush " + temp.string());
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = ErrnoText("cannot close " + temp.string());
-  }
-  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-    ok = false;
-    error = ErrnoText("cannot rename " + temp.string() + " to " + file.string());
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  RemoveStaleTemporaries(folder);
+  // The temporary file WriteFileAtomically uses is the one RemoveStaleTemporaries looks for.
+  if (!WriteFileAtomically(file, Serialize(meta), error)) return false;
+  RemoveStaleTemporaries(file.parent_path());
   return true;
 }
 
