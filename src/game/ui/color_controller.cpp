@@ -4,4 +4,12 @@ namespace pluxo {
 
 void ColorController::OnLevelPassed() {}
 
+Pair<engine::Color, engine::Color> ColorController::GetStartScreenColor() const {
+  return {engine::Color{1, 1, 1, 1}, engine::Color{0, 0, 0, 1}};
+}
+
+engine::Color ColorController::GetFeverColor() const { return {0, 240.0f / 255, 1, 136.0f / 255}; }
+
+void ColorController::SetHoleTexture(const engine::Texture* /*texture*/) {}
+
 }  // namespace pluxo

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
+#include "game/shared/pair.hpp"
+
+namespace engine {
+class Texture;
+}
 
 namespace pluxo {
 
@@ -8,6 +14,10 @@ namespace pluxo {
 class ColorController : public engine::Component {
  public:
   void OnLevelPassed();
+  // Text colours of the start screen and the progress bar on the current scheme.
+  Pair<engine::Color, engine::Color> GetStartScreenColor() const;
+  engine::Color GetFeverColor() const;
+  void SetHoleTexture(const engine::Texture* texture);
 };
 
 }  // namespace pluxo

@@ -1,0 +1,7 @@
+#include "game/economy/reward_skin_view.hpp"
+
+namespace pluxo {
+
+void RewardSkinView::Render() {}
+
+}  // namespace pluxo

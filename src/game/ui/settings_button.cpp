@@ -1,0 +1,7 @@
+#include "game/ui/settings_button.hpp"
+
+namespace pluxo {
+
+void SettingsButton::Toggle() {}
+
+}  // namespace pluxo
