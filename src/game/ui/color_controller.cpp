@@ -10,6 +10,6 @@ Pair<engine::Color, engine::Color> ColorController::GetStartScreenColor() const 
 
 engine::Color ColorController::GetFeverColor() const { return {0, 240.0f / 255, 1, 136.0f / 255}; }
 
-void ColorController::SetHoleTexture(const engine::Texture* /*texture*/) {}
+void ColorController::SetHoleTexture(std::shared_ptr<engine::Texture> /*texture*/) {}
 
 }  // namespace pluxo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
 #include "game/shared/pair.hpp"
@@ -17,7 +19,7 @@ class ColorController : public engine::Component {
   // Text colours of the start screen and the progress bar on the current scheme.
   Pair<engine::Color, engine::Color> GetStartScreenColor() const;
   engine::Color GetFeverColor() const;
-  void SetHoleTexture(const engine::Texture* texture);
+  void SetHoleTexture(std::shared_ptr<engine::Texture> texture);
 };
 
 }  // namespace pluxo
