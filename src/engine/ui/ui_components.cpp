@@ -128,6 +128,7 @@ void RegisterUiComponents() {
       .Field("font", &TextLabel::font)
       .Field("spriteSheet", &TextLabel::spriteSheet);
   registry.Register<Button>("Button")
+      .Field("onClick", &Button::onClick)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
