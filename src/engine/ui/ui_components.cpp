@@ -43,8 +43,8 @@ constexpr std::pair<Alignment, const char*> AlignmentNames[] = {
     {Alignment::MiddleCenter, "MiddleCenter"}, {Alignment::MiddleRight, "MiddleRight"},
     {Alignment::LowerLeft, "LowerLeft"},       {Alignment::LowerCenter, "LowerCenter"},
     {Alignment::LowerRight, "LowerRight"}};
-constexpr std::pair<Image::Type, const char*> ImageTypeNames[] = {{Image::Type::Simple, "Simple"},
-                                                                  {Image::Type::Filled, "Filled"}};
+constexpr std::pair<Image::Type, const char*> ImageTypeNames[] = {
+    {Image::Type::Simple, "Simple"}, {Image::Type::Filled, "Filled"}, {Image::Type::Sliced, "Sliced"}};
 constexpr std::pair<Image::FillMethod, const char*> FillMethodNames[] = {{Image::FillMethod::Horizontal, "Horizontal"},
                                                                          {Image::FillMethod::Vertical, "Vertical"},
                                                                          {Image::FillMethod::Radial360, "Radial360"}};
