@@ -10,6 +10,7 @@
 #include "engine/ui/device_console.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
@@ -133,6 +134,7 @@ void RegisterUiComponents() {
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
       .Property("interactable", &Button::interactable, &Button::SetInteractable);
+  registry.Register<RectMask>("RectMask");
   registry.Register<GridLayoutGroup>("GridLayoutGroup")
       .Field("cellSize", &GridLayoutGroup::cellSize)
       .Field("spacing", &GridLayoutGroup::spacing)
