@@ -1,5 +1,6 @@
 #include "game/ui/color_scheme_asset.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
