@@ -9,6 +9,8 @@
 #include "game/platform/desktop_analytics_backend_c.hpp"
 #include "game/platform/desktop_attribution_backend.hpp"
 #include "game/platform/desktop_crash_reporter.hpp"
+#include "game/platform/desktop_device_info.hpp"
+#include "game/platform/desktop_link_opener.hpp"
 #include "game/platform/desktop_local_notifications_backend.hpp"
 #include "game/platform/desktop_native_bridge.hpp"
 
@@ -25,6 +27,8 @@ struct Instances {
   std::shared_ptr<NativeBridge> native;
   std::shared_ptr<LocalNotificationsBackend> notifications;
   std::shared_ptr<AdvertisingIdBackend> advertisingId;
+  std::shared_ptr<LinkOpener> links;
+  std::shared_ptr<DeviceInfo> device;
 };
 
 Instances& Current() {
@@ -101,6 +105,16 @@ AdvertisingIdBackend& PlatformServices::AdvertisingId() {
   return GetOrMake(Current().advertisingId, InDataFolder<DesktopAdvertisingIdBackend>());
 }
 
+LinkOpener& PlatformServices::Links() {
+  return GetOrMake(Current().links, [] { return std::make_shared<DesktopLinkOpener>(); });
+}
+
+DeviceInfo& PlatformServices::Device() {
+  return GetOrMake(Current().device, [] { return std::make_shared<DesktopDeviceInfo>(); });
+}
+
+void PlatformServices::Install(std::shared_ptr<LinkOpener> opener) { Put(Current().links, std::move(opener)); }
+void PlatformServices::Install(std::shared_ptr<DeviceInfo> info) { Put(Current().device, std::move(info)); }
 void PlatformServices::Install(std::shared_ptr<NativeBridge> bridge) { Put(Current().native, std::move(bridge)); }
 void PlatformServices::Install(std::shared_ptr<LocalNotificationsBackend> backend) {
   Put(Current().notifications, std::move(backend));

@@ -9,6 +9,8 @@
 #include "game/platform/analytics_backend_c.hpp"
 #include "game/platform/attribution_backend.hpp"
 #include "game/platform/crash_reporter.hpp"
+#include "game/platform/device_info.hpp"
+#include "game/platform/link_opener.hpp"
 #include "game/platform/local_notifications_backend.hpp"
 #include "game/platform/native_bridge.hpp"
 
@@ -26,6 +28,8 @@ class PlatformServices {
   static NativeBridge& Native();
   static LocalNotificationsBackend& Notifications();
   static AdvertisingIdBackend& AdvertisingId();
+  static LinkOpener& Links();
+  static DeviceInfo& Device();
 
   // Installing nullptr goes back to the desktop implementation on next use.
   static void Install(std::shared_ptr<AnalyticsBackendA> backend);
@@ -36,6 +40,8 @@ class PlatformServices {
   static void Install(std::shared_ptr<NativeBridge> bridge);
   static void Install(std::shared_ptr<LocalNotificationsBackend> backend);
   static void Install(std::shared_ptr<AdvertisingIdBackend> backend);
+  static void Install(std::shared_ptr<LinkOpener> opener);
+  static void Install(std::shared_ptr<DeviceInfo> info);
   // Drops every instance, so the next use creates fresh ones.
   static void Reset();
 };
