@@ -11,6 +11,7 @@
 #include "game/platform/crash_reporter.hpp"
 #include "game/platform/local_notifications_backend.hpp"
 #include "game/platform/native_bridge.hpp"
+#include "game/platform/rewarded_video_network.hpp"
 
 namespace pluxo {
 
@@ -26,6 +27,9 @@ class PlatformServices {
   static NativeBridge& Native();
   static LocalNotificationsBackend& Notifications();
   static AdvertisingIdBackend& AdvertisingId();
+  // The rewarded-video SDK and the alternative one; each a desktop test network by default.
+  static RewardedVideoNetwork& RewardedVideos();
+  static RewardedVideoNetwork& AltRewardedVideos();
 
   // Installing nullptr goes back to the desktop implementation on next use.
   static void Install(std::shared_ptr<AnalyticsBackendA> backend);
@@ -36,6 +40,8 @@ class PlatformServices {
   static void Install(std::shared_ptr<NativeBridge> bridge);
   static void Install(std::shared_ptr<LocalNotificationsBackend> backend);
   static void Install(std::shared_ptr<AdvertisingIdBackend> backend);
+  static void InstallRewardedVideos(std::shared_ptr<RewardedVideoNetwork> network);
+  static void InstallAltRewardedVideos(std::shared_ptr<RewardedVideoNetwork> network);
   // Drops every instance, so the next use creates fresh ones.
   static void Reset();
 };
