@@ -125,8 +125,8 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
       {{"--autoplay", "--follow-game", "0"}, "--follow-game: needs a whole number from 1 to 9999"},
       {{"--autoplay", "--follow-game", "10000"}, "--follow-game: needs a whole number from 1 to 9999"},
       {{"--follow-game", "3"}, "--follow-game requires --autoplay"},
-      {{"--autoplay", "--levels", "0-3", "--follow-game", "3"}, "--follow-game excludes --levels"},
-      {{"--autoplay", "--follow-game", "3", "--levels", "0-3"}, "--follow-game excludes --levels"},
+      {{"--autoplay", "--levels", "0-3", "--follow-game", "3"}, "--levels excludes --follow-game"},
+      {{"--autoplay", "--follow-game", "3", "--levels", "0-3"}, "--levels excludes --follow-game"},
   };
   for (const Case& c : cases) {
     engine::LaunchOptions launch;
