@@ -55,7 +55,9 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options) {
                                 "Plays N levels in the game's own order from a fresh player: after a win, the level "
                                 "the game goes on to (bonus levels, with their gems, included); in place of --levels",
                                 1, LevelRange::Highest)
-                                ->type_name("N")
+                                ->type_name("[N]")
+                                ->expected(0, 1)
+                                ->default_str(std::to_string(AutoplayOptions::DefaultFollowGameLevels))
                                 ->excludes(levels);
   CLI::Option* session[] = {
       levels,

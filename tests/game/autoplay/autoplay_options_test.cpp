@@ -144,7 +144,9 @@ TEST(AutoplayOptionsFollowGame, TakesTheNumberOfLevelsAndLeavesTheRangeAlone) {
   };
   for (const Case& c :
        {Case{{"--headless", "--autoplay"}, 0}, Case{{"--headless", "--autoplay", "--follow-game", "12"}, 12},
-        Case{{"--autoplay", "--follow-game=1", "--attempts", "3", "--idle"}, 1}}) {
+        Case{{"--autoplay", "--follow-game=1", "--attempts", "3", "--idle"}, 1},
+        Case{{"--headless", "--autoplay", "--follow-game"}, AutoplayOptions::DefaultFollowGameLevels},
+        Case{{"--autoplay", "--follow-game", "--attempts", "2"}, AutoplayOptions::DefaultFollowGameLevels}}) {
     engine::LaunchOptions launch;
     AutoplayOptions o;
     std::string error;
