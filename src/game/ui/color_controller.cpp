@@ -1,5 +1,7 @@
 #include "game/ui/color_controller.hpp"
 
+#include "engine/render/material.hpp"
+
 namespace pluxo {
 
 void ColorController::OnLevelPassed() {}
@@ -10,6 +12,8 @@ Pair<engine::Color, engine::Color> ColorController::GetStartScreenColor() const 
 
 engine::Color ColorController::GetFeverColor() const { return {0, 240.0f / 255, 1, 136.0f / 255}; }
 
-void ColorController::SetHoleTexture(std::shared_ptr<engine::Texture> /*texture*/) {}
+void ColorController::SetHoleTexture(std::shared_ptr<engine::Texture> texture) {
+  if (HoleMaterial) HoleMaterial->mainTexture = std::move(texture);
+}
 
 }  // namespace pluxo

@@ -1,6 +1,7 @@
 #include "game/ui/screen_components.hpp"
 
 #include "engine/assets/component_registry.hpp"
+#include "engine/render/render_json.hpp"
 #include "engine/ui/image.hpp"
 #include "game/ui/color_controller.hpp"
 #include "game/ui/loading_ui.hpp"
@@ -18,7 +19,7 @@ void RegisterScreenComponents() {
   registry.Register<StartScreen>("StartScreen");
   registry.Register<LoadingUI>("LoadingUI");
   registry.Register<SettingsController>("SettingsController");
-  registry.Register<ColorController>("ColorController");
+  registry.Register<ColorController>("ColorController").Field("HoleMaterial", &ColorController::HoleMaterial);
 }
 
 }  // namespace pluxo
