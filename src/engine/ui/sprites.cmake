@@ -1,7 +1,7 @@
 # Sprites authored as SVG under assets/sprites are rasterised at build time (rsvg-convert,
-# Debian's librsvg2-bin) into the build tree; the engine packs them into atlases at load.
+# Debian's librsvg2-bin) into the build tree at the width and height each SVG declares (128 x 128
+# for icons, wider for bars); the engine packs them into atlases at load.
 find_program(PLUXO_RSVG_CONVERT rsvg-convert REQUIRED)
-set(PLUXO_SPRITE_SIZE 128)
 set(PLUXO_BUILT_SPRITES_DIR ${PROJECT_BINARY_DIR}/assets/sprites)
 file(GLOB PLUXO_SPRITE_SVGS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/sprites/*.svg)
 set(PLUXO_SPRITE_PNGS "")
@@ -11,7 +11,7 @@ foreach(svg ${PLUXO_SPRITE_SVGS})
   add_custom_command(
     OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PLUXO_BUILT_SPRITES_DIR}
-    COMMAND ${PLUXO_RSVG_CONVERT} -w ${PLUXO_SPRITE_SIZE} -h ${PLUXO_SPRITE_SIZE} ${svg} -o ${png}
+    COMMAND ${PLUXO_RSVG_CONVERT} ${svg} -o ${png}
     DEPENDS ${svg}
     COMMENT "Rasterising sprite ${stem}"
     VERBATIM)

@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.hpp"
 #include "engine/ui/image.hpp"
 #include "game/ui/color_controller.hpp"
+#include "game/ui/level_progress_ui.hpp"
 #include "game/ui/loading_ui.hpp"
 #include "game/ui/settings_controller.hpp"
 #include "game/ui/start_screen.hpp"
@@ -19,6 +20,7 @@ void RegisterScreenComponents() {
   registry.Register<LoadingUI>("LoadingUI");
   registry.Register<SettingsController>("SettingsController");
   registry.Register<ColorController>("ColorController");
+  LevelProgressUI::Register(registry);
 }
 
 }  // namespace pluxo
