@@ -193,9 +193,13 @@ TEST_P(PlayScreenProgress, EachLayoutIsOnScreenInsideTheSafeMarginsAndClearOfThe
   }
 }
 
+// Drawn, the shots a person looks at: slower, so the two largest sizes run by hand
+// (--gtest_also_run_disabled_tests).
+class PlayScreenShots : public PlayScreenProgress {};
+
 // Drawn: the classic bar half full, the stage circles of level 5 and the bonus gem bar, each
 // checked where the layout put it (the bar's filled half bright, its empty half dim).
-TEST_P(PlayScreenProgress, EachLayoutIsDrawnWhereItIsLaidOut) {
+TEST_P(PlayScreenShots, EachLayoutIsDrawnWhereItIsLaidOut) {
   for (const Layout& layout : Layouts) {
     SCOPED_TRACE(layout.name);
     if (!Start(layout, engine::RunMode::Offscreen)) GTEST_SKIP() << "no offscreen OpenGL 3.3 context";
@@ -218,7 +222,7 @@ TEST_P(PlayScreenProgress, EachLayoutIsDrawnWhereItIsLaidOut) {
   }
 }
 
-TEST_P(PlayScreenProgress, FeverIsDrawnBelowTheDisplay) {
+TEST_P(PlayScreenShots, FeverIsDrawnBelowTheDisplay) {
   if (!Start(Layouts[0], engine::RunMode::Offscreen)) GTEST_SKIP() << "no offscreen OpenGL 3.3 context";
   game->OnTouchDown();
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(app->RunOneFrame(*scene));
@@ -232,7 +236,12 @@ TEST_P(PlayScreenProgress, FeverIsDrawnBelowTheDisplay) {
   for (const auto& [name, r] : VisibleRects()) EXPECT_FALSE(Overlap(r, fever)) << name << " covers the fever bar";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, PlayScreenProgress,
+INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenProgress,
                          ::testing::Values(ShotSize{1080, 1920, "1080x1920"}, ShotSize{720, 1280, "720x1280"},
                                            ShotSize{1080, 2400, "1080x2400"}, ShotSize{1280, 720, "1280x720"}),
+                         ShotName);
+INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenShots,
+                         ::testing::Values(ShotSize{720, 1280, "720x1280"}, ShotSize{1280, 720, "1280x720"}), ShotName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Full, PlayScreenShots,
+                         ::testing::Values(ShotSize{1080, 1920, "1080x1920"}, ShotSize{1080, 2400, "1080x2400"}),
                          ShotName);
