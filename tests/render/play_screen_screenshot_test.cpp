@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "fake_analytics_backends.hpp"
 #include "game/black_hole/black_hole.hpp"
@@ -94,6 +96,8 @@ engine::SceneObject* FindPath(engine::SceneObject& root, const std::string& path
 }
 
 int Brightness(Color32 c) { return c.r + c.g + c.b; }
+
+int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 }  // namespace
 
@@ -178,7 +182,7 @@ TEST_P(PlayScreenProgress, EachLayoutIsOnScreenInsideTheSafeMarginsAndClearOfThe
     ASSERT_TRUE(Start(layout, engine::RunMode::Headless));
     ASSERT_EQ(game->GameState(), State::WaitingToStart);
     ASSERT_TRUE(FindPath(display->gameObject(), layout.container)->activeInHierarchy());
-    engine::SceneObject* settings = FindPath(*canvas, "StartScreen/SettingsButton");
+    engine::SceneObject* settings = FindPath(*canvas, "SettingsMenu/SettingsButton");
     ASSERT_NE(settings, nullptr);
     const Rect button = ScreenRect(*settings->GetComponent<engine::RectTransform>());
     const auto rects = VisibleRects();
@@ -214,9 +218,13 @@ TEST_P(PlayScreenShots, EachLayoutIsDrawnWhereItIsLaidOut) {
       EXPECT_GT(Brightness(At(image, r.x + r.width * 0.75f, r.center().y)), 600);
       EXPECT_LT(Brightness(At(image, r.x + r.width * 0.25f, r.center().y)), 600);
     } else {
+      // Whatever the track behind shows through the bar's empty half, its filled half has the
+      // fill's own colour.
+      const Color32 tint =
+          Color32::FromColor(FindPath(display->gameObject(), bar)->GetComponent<engine::Image>()->color);
       const Color32 filled = At(image, r.x + r.width * 0.25f, r.center().y);
       const Color32 empty = At(image, r.x + r.width * 0.75f, r.center().y);
-      EXPECT_GT(Brightness(filled), Brightness(empty) + 120) << "half the bar is filled";
+      EXPECT_GT(Distance(empty, tint), Distance(filled, tint) + 120) << "half the bar is filled";
     }
     TearDown();
   }

@@ -2,10 +2,9 @@
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/ui/image.hpp"
-#include "game/ui/color_controller.hpp"
 #include "game/ui/level_progress_ui.hpp"
 #include "game/ui/loading_ui.hpp"
-#include "game/ui/settings_controller.hpp"
+#include "game/ui/settings_components.hpp"
 #include "game/ui/start_screen.hpp"
 #include "game/ui/ui_controller.hpp"
 
@@ -18,8 +17,7 @@ void RegisterScreenComponents() {
       .Field("LevelProgressFill", &UiController::LevelProgressFill);
   registry.Register<StartScreen>("StartScreen");
   registry.Register<LoadingUI>("LoadingUI");
-  registry.Register<SettingsController>("SettingsController");
-  registry.Register<ColorController>("ColorController");
+  RegisterSettingsComponents();
   LevelProgressUI::Register(registry);
 }
 
