@@ -10,6 +10,7 @@
 #include "game/autoplay/finger_steering.hpp"
 #include "game/autoplay/scene_eyes.hpp"
 #include "game/autoplay/session_report.hpp"
+#include "game/autoplay/video_watcher.hpp"
 
 namespace engine {
 class Application;
@@ -68,6 +69,9 @@ class AutoplaySession {
   void EndAttempt(GameController& game, AttemptResult result);
   void SetUpAttempt(GameController& game, int level, int attempt);
   void Fail(std::string reason);
+  // A rewarded video on screen is watched before anything else is done (true while one is);
+  // the videos watched go to the attempt just ended.
+  bool WatchVideos();
 
   engine::Scene* _scene;
   SessionSettings _settings;
@@ -78,6 +82,7 @@ class AutoplaySession {
   SceneEyes _eyes;
   AutoplayPlayer _player;
   PlayerView _view;
+  VideoWatcher _videos{_finger};
   std::string _failure;
 
   Phase _phase = Phase::Beginning;
