@@ -30,12 +30,13 @@ AutoplaySession::AutoplaySession(engine::Scene& scene, engine::ScriptedInputSour
       _settings(settings),
       _onAttempt(std::move(onAttempt)),
       _report(settings),
+      _order(settings),
       _finger(input),
       _steering(_finger, scene.GetSystem<engine::EventSystem>()),
-      _level(settings.levels.first) {}
+      _level(_order.First()) {}
 
 void AutoplaySession::PrepareGame(const SessionSettings& settings) {
-  engine::Prefs::SetInt(GameController::LevelPrefKey, settings.levels.first);
+  engine::Prefs::SetInt(GameController::LevelPrefKey, LevelOrder(settings).First());
   engine::Prefs::SetInt(GameController::RatedOncePrefKey, 1);
 }
 
@@ -163,11 +164,15 @@ void AutoplaySession::Settle(GameController& game) {
   if (_scene->time.timeScale < 1 && _scene->time.unscaledTime - _settleStart < SettleSecondsLimit) return;
   const AttemptRecord& last = _report.attempts().back();
   if (last.result == AttemptResult::Won || _attempt >= _settings.attemptsPerLevel) {
-    if (_level >= _settings.levels.last) {
+    // After a win the game has already moved on to the level it plays next.
+    const int gameNext =
+        last.result == AttemptResult::Won ? game.CurrentLevel() : game.CalculateNextLevelOnLevelWon(_level);
+    const std::optional<int> next = _order.After(_level, gameNext);
+    if (!next) {
       _phase = Phase::Done;
       return;
     }
-    SetUpAttempt(game, _level + 1, 1);
+    SetUpAttempt(game, *next, 1);
   } else {
     SetUpAttempt(game, _level, _attempt + 1);
   }

@@ -80,11 +80,14 @@ nlohmann::ordered_json SessionReport::ToJson() const {
     attempts[i]["videos_paid"] = _attempts[i].videosPaid;
   }
   const SessionTotals t = Totals();
+  // A session that follows the game names how many levels it played in place of their range.
+  nlohmann::ordered_json levels = {"levels", {{"first", _settings.levels.first}, {"last", _settings.levels.last}}};
+  if (_settings.followGameLevels > 0) levels = {"follow_game_levels", _settings.followGameLevels};
   return {{"player", _settings.replay ? "replay"
                      : _settings.idle ? "idle"
                                       : "autoplay"},
           {"seed", _settings.seed},
-          {"levels", {{"first", _settings.levels.first}, {"last", _settings.levels.last}}},
+          std::move(levels),
           {"attempts_per_level", _settings.attemptsPerLevel},
           {"frame_seconds", _settings.frameSeconds},
           {"attempt_seconds_limit", _settings.attemptSecondsLimit},

@@ -25,6 +25,8 @@ struct SessionSettings {
   // comes at the game time the recording's did.
   bool replay = false;
   double replayStartSeconds = 0;
+  // Above 0: that many levels in the game's own order from a fresh player, in place of `levels`.
+  int followGameLevels = 0;
 };
 
 struct SessionTotals {

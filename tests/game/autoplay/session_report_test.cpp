@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "game/autoplay/session_report.hpp"
 
@@ -86,6 +87,17 @@ TEST(SessionReport, JsonHoldsTheSettingsEveryAttemptAndTheTotals) {
   EXPECT_EQ(t["first_attempts_won"], 1);
   EXPECT_EQ(t["bits_swallowed"], 815);
   EXPECT_EQ(t["game_seconds"], 407.75);
+  EXPECT_FALSE(j.contains("follow_game_levels"));
+}
+
+TEST(SessionReport, ASessionFollowingTheGameNamesItsLevelCountInPlaceOfARange) {
+  SessionSettings settings;
+  settings.followGameLevels = 12;
+  const nlohmann::ordered_json j = SessionReport(settings).ToJson();
+  EXPECT_EQ(j["follow_game_levels"], 12);
+  EXPECT_FALSE(j.contains("levels"));
+  EXPECT_EQ(j.begin().key(), "player");
+  EXPECT_EQ(std::next(j.begin(), 2).key(), "follow_game_levels") << "where the range would be";
 }
 
 TEST(SessionReport, TheSameAttemptsGiveTheSameDocumentWallTimesAside) {
