@@ -49,6 +49,7 @@ void AutoplaySession::Fail(std::string reason) {
 bool AutoplaySession::AfterFrame(double frameWallSeconds) {
   if (_phase == Phase::Done) return false;
   _finger.NextFrame();
+  if (WatchVideos()) return true;
   if (_phase == Phase::Beginning) {
     Begin();
     return _phase != Phase::Done;
@@ -191,6 +192,13 @@ void AutoplaySession::SetUpAttempt(GameController& game, int level, int attempt)
   _phase = Phase::Starting;
   _phaseStartTime = _scene->time.time;
   _retryIn = 0;
+}
+
+bool AutoplaySession::WatchVideos() {
+  if (_videos.Watch()) return true;
+  if (const VideoWatcher::Counts seen = _videos.TakeCounts(); seen.watched > 0)
+    _report.AddVideos(seen.watched, seen.paid);
+  return false;
 }
 
 int AutoplaySession::Run(engine::Application& app) {

@@ -11,6 +11,7 @@
 #include "game/autoplay/level_order.hpp"
 #include "game/autoplay/scene_eyes.hpp"
 #include "game/autoplay/session_report.hpp"
+#include "game/autoplay/video_watcher.hpp"
 
 namespace engine {
 class Application;
@@ -69,6 +70,9 @@ class AutoplaySession {
   void EndAttempt(GameController& game, AttemptResult result);
   void SetUpAttempt(GameController& game, int level, int attempt);
   void Fail(std::string reason);
+  // A rewarded video on screen is watched before anything else is done (true while one is);
+  // the videos watched go to the attempt just ended.
+  bool WatchVideos();
 
   engine::Scene* _scene;
   SessionSettings _settings;
@@ -80,6 +84,7 @@ class AutoplaySession {
   SceneEyes _eyes;
   AutoplayPlayer _player;
   PlayerView _view;
+  VideoWatcher _videos{_finger};
   std::string _failure;
 
   Phase _phase = Phase::Beginning;

@@ -179,3 +179,28 @@ TEST(SessionReport, WritesItsDocumentOrSaysWhyNot) {
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
   std::filesystem::remove_all(folder);
 }
+
+TEST(SessionReport, VideosWatchedGoToTheLastAttemptAndShowOnlyWhenThereAreSome) {
+  SessionReport report({false, 42, {0, 3}, 2, 1.0f / 60.0f, 300});
+  report.AddVideos(1, 1);  // before any attempt: nobody to give them to
+  const auto attempts = Session();
+  report.Add(attempts[0]);
+  report.Add(attempts[1]);
+  report.AddVideos(1, 1);
+  report.AddVideos(1, 0);
+  const auto& recorded = report.attempts();
+  EXPECT_EQ(recorded[0].videosWatched, 0);
+  EXPECT_EQ(recorded[1].videosWatched, 2);
+  EXPECT_EQ(recorded[1].videosPaid, 1);
+  EXPECT_EQ(SessionReport::AttemptLine(recorded[0]).find("video"), std::string::npos);
+  const std::string line = SessionReport::AttemptLine(recorded[1]);
+  EXPECT_EQ(line.substr(line.size() - 26), "; watched 2 videos, 1 paid");
+  const std::string total = report.TotalLine();
+  EXPECT_EQ(total.substr(total.size() - 26), "; watched 2 videos, 1 paid");
+  const nlohmann::ordered_json j = report.ToJson();
+  EXPECT_EQ(j["attempts"][1]["videos_watched"], 2);
+  EXPECT_EQ(j["attempts"][1]["videos_paid"], 1);
+  EXPECT_EQ(j["attempts"][0]["videos_watched"], 0);
+  EXPECT_EQ(j["totals"]["videos_watched"], 2);
+  EXPECT_EQ(j["totals"]["videos_paid"], 1);
+}
