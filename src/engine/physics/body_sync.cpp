@@ -285,17 +285,18 @@ void UpdateNesting(WorldState& w, BodyRecord& r) {
 
 bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
-bool Finite(const btTransform& t) {
-  btQuaternion q = t.getRotation();
-  return Finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
-         std::isfinite(q.w());
+bool Finite(const btQuaternion& q) {
+  return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
 }
 
-void CheckFinite(BodyRecord& r) {
+// The body's rotation after a step; a non-finite state is put back to the last good pose, at rest.
+btQuaternion CheckedRotation(BodyRecord& r) {
   btRigidBody* body = r.body();
-  if (Finite(body->getWorldTransform()) && Finite(body->getLinearVelocity()) && Finite(body->getAngularVelocity())) {
+  const btQuaternion rotation = body->getWorldTransform().getRotation();
+  if (Finite(body->getWorldTransform().getOrigin()) && Finite(rotation) && Finite(body->getLinearVelocity()) &&
+      Finite(body->getAngularVelocity())) {
     r.lastGoodPose = body->getWorldTransform();
-    return;
+    return rotation;
   }
   Log::Warning("[Physics] " + ObjectName(*r.rigidbody) + ": simulation produced a non-finite state; reset to rest");
   body->setWorldTransform(r.lastGoodPose);
@@ -303,11 +304,13 @@ void CheckFinite(BodyRecord& r) {
   body->setLinearVelocity(btVector3(0, 0, 0));
   body->setAngularVelocity(btVector3(0, 0, 0));
   body->clearForces();
+  return r.lastGoodPose.getRotation();
 }
 
 void WriteBack(WorldState& w, BodyRecord& r) {
-  CheckFinite(r);
-  w.WriteTransform(r, r.body()->getWorldTransform());
+  // The rotation is taken from the pose once, for the check and for the transform.
+  const btQuaternion rotation = CheckedRotation(r);
+  w.WriteTransform(r, r.body()->getWorldTransform().getOrigin(), rotation);
   r.appliedPoseVersion = r.poseSource->poseVersion();
 }
 
