@@ -245,6 +245,8 @@ void SyncPose(WorldState& w, BodyRecord& r) {
   body->activate(true);
 }
 
+bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
 // Velocity set on the component while the body was out of the world.
 void HandOverVelocity(BodyRecord& r) {
   btRigidBody* body = r.body();
@@ -260,7 +262,14 @@ bool ApplyForces(WorldState& w, BodyRecord& r) {
   Vector3 dv = (f.force / r.mass + f.acceleration) * w.step + f.impulse / r.mass + f.velocityChange;
   if (dv == Vector3::zero()) return false;
   btRigidBody* body = r.body();
-  body->setLinearVelocity(body->getLinearVelocity() + ToBullet(dv));
+  const btVector3 velocity = body->getLinearVelocity() + ToBullet(dv);
+  // Finite pushes may still add up past the largest float.
+  if (!Finite(velocity)) {
+    Log::Warning("[Physics] " + ObjectName(*r.rigidbody) +
+                 ": the forces of this step give no finite velocity; ignored");
+    return false;
+  }
+  body->setLinearVelocity(velocity);
   body->activate(true);
   return true;
 }
@@ -282,8 +291,6 @@ void UpdateNesting(WorldState& w, BodyRecord& r) {
                              [](int d, const BodyRecord* other) { return d < other->depth; });
   w.nestedBodies.insert(at, &r);
 }
-
-bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
 bool Finite(const btQuaternion& q) {
   return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
