@@ -121,7 +121,7 @@ HOLES = {
     "hole_classic": swirl("#3b2a63", "#9a86e8", 3, 1.4),
     "hole_nebula": swirl("#c2187a", "#ffc4ea", 2, 2.0),
     "hole_ocean": swirl("#0d5fb8", "#79e8ff", 6, 1.1),
-    "hole_lava": swirl("#d8360c", "#ffd23a", 3, 2.4),
+    "hole_lava": swirl("#9e0c08", "#ff5a1f", 3, 2.4),
     "hole_toxic": swirl("#1f9e2a", "#d9ff5c", 4, 1.7),
     "hole_galaxy": galaxy,
     "hole_candy": swirl("#ff4f9a", "#fff3f8", 8, 1.0, stripes=True),
