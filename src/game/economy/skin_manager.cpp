@@ -128,8 +128,8 @@ void SkinManager::RaiseNewSkinCount() {
 
 void SkinManager::UnlockSkin(const SkinData* data) {
   if (!data || IsSkinUnlocked(data)) return;
-  RaiseNewSkinCount();
-  engine::Prefs::SetInt(UnlockKey(*data), 1);
+  // The badge counts only unlocks the store kept; the store logs a failed write.
+  if (engine::Prefs::SetInt(UnlockKey(*data), 1)) RaiseNewSkinCount();
 }
 
 void SkinManager::OnUnlockSkin(const SkinData* data) {
