@@ -224,5 +224,44 @@ TEST_F(SkinsInTheGameScene, BallAndKidSkinsDressTheCharacter) {
   Frames(10);
 }
 
+// A game started with skins saved by an earlier run wears them from its first frame.
+class SavedSkinsAtStartUp : public GameSceneTest {};
+
+TEST_F(SavedSkinsAtStartUp, TheCharacterAndTheHoleWearTheSavedSkins) {
+  struct Case {
+    int gameplayType;
+    std::string hole, ball, kid;
+  } cases[] = {{0, "Lava", "Soccer", "default"}, {1, "Galaxy", "Pearl", "Mint"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gameplayType);
+    engine::Prefs::SetInt("GAMEPLAY_TYPE", c.gameplayType);
+    engine::Prefs::SetString("CURRENT_HOLE_SKIN", c.hole);
+    engine::Prefs::SetString("CURRENT_BALL_SKIN", c.ball);
+    engine::Prefs::SetString("CURRENT_PLAYER_SKIN", c.kid);
+    ASSERT_TRUE(StartGame());
+    Frames(2);
+    const pluxo::SkinManager* manager = pluxo::SkinManager::instance;
+    ASSERT_NE(manager, nullptr);
+    const auto* hole = dynamic_cast<const pluxo::HoleSkinData*>(manager->GetSkinByName(c.hole));
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(pluxo::GameController::Instance->ColorController->HoleMaterial->mainTexture, hole->texture);
+    EXPECT_FLOAT_EQ(manager->holeAnimation->GetState(pluxo::SkinManager::HoleTurnClip)->speed, hole->speedMultiplier);
+    pluxo::ProtectBall& character = *pluxo::GameController::Instance->Level->ProtectBall;
+    if (c.gameplayType == 0) {
+      const auto* skin = dynamic_cast<const pluxo::BallSkinData*>(manager->GetSkinByName(c.ball));
+      auto* ball = dynamic_cast<pluxo::BallGameplayType*>(character.gameplay());
+      ASSERT_NE(ball, nullptr);
+      EXPECT_EQ(ball->DefaultMaterial->mainTexture, skin->texture);
+    } else {
+      const auto* skin = dynamic_cast<const pluxo::PlayerSkinData*>(manager->GetSkinByName(c.kid));
+      auto* kid = dynamic_cast<pluxo::CocukAdamGameplayType*>(character.gameplay());
+      ASSERT_NE(kid, nullptr);
+      EXPECT_EQ(engine::Color32::FromColor(kid->DefaultMaterial->color), skin->color);
+    }
+    scene.Destroy(*root);
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace content_test
