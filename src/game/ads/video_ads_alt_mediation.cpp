@@ -22,8 +22,7 @@ ContinueLimit VideoAdsAltMediation::_limit;
 void VideoAdsAltMediation::InitAds() {
   GameController* game = GameController::Instance;
   _limit.unlimitedRewarded = game && game->Ab && game->Ab->GetBool("unlimited_rewarded");
-  if (!Settings) Settings = VideoAdsSettings::Load();
-  if (Settings->AltAppKey.empty()) {
+  if (Settings.AltAppKey.empty()) {
     engine::Log::Error(std::string(Tag) + "No application key is configured; no videos are shown");
     return;
   }
@@ -46,7 +45,7 @@ void VideoAdsAltMediation::InitAds() {
     _shown.Clear();
   };
   // The ad units it serves, rewarded video first; each ad unit is its own zone.
-  RewardedVideoNetwork::Zones units{Settings->AltAppKey, {{RewardedVideoAdUnit, RewardedVideoAdUnit}}, true};
+  RewardedVideoNetwork::Zones units{Settings.AltAppKey, {{RewardedVideoAdUnit, RewardedVideoAdUnit}}, true};
   _network->Start(units, WhileAlive(engine::Ref<VideoAdsAltMediation>(this), std::move(events)), scene());
 }
 

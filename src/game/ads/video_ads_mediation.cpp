@@ -34,8 +34,7 @@ void VideoAdsMediation::InitAds() {
   GameController* game = GameController::Instance;
   _limit.unlimitedRewarded = game && game->Ab && game->Ab->GetBool("unlimited_rewarded");
   // The desktop build uses the configuration of the platform it is a port of.
-  if (!Settings) Settings = VideoAdsSettings::Load();
-  _config = Settings->Android;
+  _config = Settings.Android;
   const auto zone = _config.Zones.find(VideoAdsSettings::RewardedZone);
   if (_config.AppId.empty() || zone == _config.Zones.end()) {
     engine::Log::Error(std::string(Tag) + "No application identifier or no \"" + VideoAdsSettings::RewardedZone +

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "game/ads/i_video_ads.hpp"
 #include "game/ads/rewarded_video_rules.hpp"
-#include "game/platform/video_ads_settings.hpp"
-#include "game/shared/i_video_ads.hpp"
+#include "game/ads/video_ads_settings.hpp"
 
 namespace pluxo {
 
@@ -17,9 +16,8 @@ class RewardedVideoNetwork;
 // controller, once and for the purpose it was shown for.
 class VideoAdsMediation : public IVideoAds {
  public:
-  // The SDK configuration; when nothing is set before InitAds, it reads this build's from the
-  // SDK settings asset.
-  std::optional<VideoAdsSettings> Settings;
+  // The SDK configuration of this build; the SDK bootstrap sets it before InitAds.
+  VideoAdsSettings Settings;
 
   void InitAds() override;
   void GameEnded(bool won) override;

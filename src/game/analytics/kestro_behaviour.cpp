@@ -1,8 +1,8 @@
 #include "game/analytics/kestro_behaviour.hpp"
 
-#include "engine/assets/component_registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/ads/video_ads_mediation.hpp"
 #include "game/analytics/analytics.hpp"
 #include "game/analytics/kestro_attribution.hpp"
 #include "game/analytics/kestro_cloud_analytics.hpp"
@@ -27,18 +27,10 @@ void KestroBehaviour::InitAttribution() {
 }
 
 void KestroBehaviour::InitAds() {
-  auto& object = scene().CreateObject("VideoAds");
-  // By its registered type name, as a scene template adds a component: the service reads the
-  // experiments and reports to the analytics, and this folder does not depend on it back.
-  const engine::ComponentType* type = engine::ComponentRegistry::Instance().Find(RewardedVideoService);
-  auto* ads = type ? dynamic_cast<IVideoAds*>(&object.AttachComponent(type->create())) : nullptr;
-  if (!ads) {
-    engine::Log::Error(std::string("[KestroBehaviour] No rewarded-video service \"") + RewardedVideoService +
-                       "\" is registered; no videos are shown");
-    return;
-  }
-  _ads = ads;
-  ads->InitAds();
+  auto& ads = scene().CreateObject("VideoAds").AddComponent<VideoAdsMediation>();
+  ads.Settings = _settings.VideoAds;
+  _ads = &ads;
+  ads.InitAds();
 }
 
 void KestroBehaviour::InitAnalytics() { _analytics = &scene().CreateObject("Analytics").AddComponent<Analytics>(); }

@@ -2,8 +2,8 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/ads/i_video_ads.hpp"
 #include "game/analytics/kestro_settings.hpp"
-#include "game/shared/i_video_ads.hpp"
 
 namespace pluxo {
 
@@ -16,9 +16,6 @@ class KestroCloudAnalytics;
 // of its own.
 class KestroBehaviour : public engine::Component {
  public:
-  // The rewarded-video back-end the game uses, by its registered component type.
-  static constexpr const char* RewardedVideoService = "VideoAdsMediation";
-
   void Awake() override;
 
   const KestroSettings& settings() const { return _settings; }

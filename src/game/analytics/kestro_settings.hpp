@@ -3,16 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "game/ads/video_ads_settings.hpp"
+
 namespace pluxo {
 
 // SDK configuration of this build: identifiers and keys, from the settings asset. The values
-// are configuration and are never logged. The rewarded-video SDKs read their own section of
-// the same asset (VideoAdsSettings).
+// are configuration and are never logged.
 struct KestroSettings {
   static constexpr const char* AssetPath = "KestroSettings";
 
   std::string SocialAppId;
   std::string AttributionKey;
+  pluxo::VideoAdsSettings VideoAds;
 
   // The settings asset; a missing or malformed one logs a line and gives empty settings.
   static KestroSettings Load();

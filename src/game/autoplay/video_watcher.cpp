@@ -11,8 +11,10 @@
 namespace pluxo {
 
 DesktopVideoOverlay* VideoWatcher::VideoOnScreen() {
-  auto* desktop = dynamic_cast<DesktopRewardedVideoNetwork*>(&PlatformServices::RewardedVideos());
-  return desktop ? desktop->overlay() : nullptr;
+  for (RewardedVideoNetwork* network : {&PlatformServices::RewardedVideos(), &PlatformServices::AltRewardedVideos()})
+    if (auto* desktop = dynamic_cast<DesktopRewardedVideoNetwork*>(network); desktop && desktop->overlay())
+      return desktop->overlay();
+  return nullptr;
 }
 
 bool VideoWatcher::Watch() {

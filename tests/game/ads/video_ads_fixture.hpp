@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "fake_video_network.hpp"
+#include "game/ads/video_ads_settings.hpp"
 #include "game/analytics/kestro_ab_primitive.hpp"
 #include "game/economy/skin_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
-#include "game/platform/video_ads_settings.hpp"
 #include "game_fixture.hpp"
 
 namespace testing_support {

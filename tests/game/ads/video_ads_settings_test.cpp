@@ -1,6 +1,6 @@
 // The rewarded-video configuration of the SDK settings asset, and the desktop network's own
 // settings asset and launch flag.
-#include "game/platform/video_ads_settings.hpp"
+#include "game/ads/video_ads_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_database.hpp"
+#include "game/analytics/kestro_settings.hpp"
 #include "game/platform/desktop_video_network_settings.hpp"
 #include "game/platform/guid_text.hpp"
 #include "game/platform/video_network_options.hpp"
@@ -30,14 +31,14 @@ VideoAdsSettings ParseVideoAds(const std::string& json) { return VideoAdsSetting
 
 TEST(VideoAdsSettings, TheShippedAssetHoldsGuidIdentifiersForBothPlatforms) {
   engine::AssetDatabase::Instance().SetRoot("assets");
-  const VideoAdsSettings settings = VideoAdsSettings::Load();
-  for (const VideoAdsSettings::Platform* platform : {&settings.Android, &settings.Ios}) {
+  const pluxo::KestroSettings settings = pluxo::KestroSettings::Load();
+  for (const VideoAdsSettings::Platform* platform : {&settings.VideoAds.Android, &settings.VideoAds.Ios}) {
     EXPECT_TRUE(pluxo::IsGuidText(platform->AppId));
     ASSERT_EQ(platform->Zones.count(VideoAdsSettings::RewardedZone), 1u);
     EXPECT_TRUE(pluxo::IsGuidText(platform->Zones.at(VideoAdsSettings::RewardedZone)));
   }
-  EXPECT_TRUE(pluxo::IsAppKeyText(settings.AltAppKey));
-  EXPECT_NE(settings.Android, settings.Ios);
+  EXPECT_TRUE(pluxo::IsAppKeyText(settings.VideoAds.AltAppKey));
+  EXPECT_NE(settings.VideoAds.Android, settings.VideoAds.Ios);
 }
 
 // A field in the wrong form is left out with one line that names the field, never the value.

@@ -12,9 +12,6 @@ namespace pluxo {
 // (GUID form), and the second SDK's application key (8 hexadecimal digits). The values are
 // configuration and are never logged.
 struct VideoAdsSettings {
-  // The SDK settings asset and its section.
-  static constexpr const char* AssetPath = "KestroSettings";
-  static constexpr const char* Section = "VideoAds";
   static constexpr const char* RewardedZone = "Rewarded";
 
   struct Platform {
@@ -31,9 +28,6 @@ struct VideoAdsSettings {
   // Reads the section; an identifier that is missing or not in its form is left out, with a log
   // line that names the field and never the value.
   static VideoAdsSettings Parse(const nlohmann::json& section);
-  // The section of the SDK settings asset; a missing or malformed asset logs a line and shows
-  // no videos.
-  static VideoAdsSettings Load();
 };
 
 // True for 8 hexadecimal digits.

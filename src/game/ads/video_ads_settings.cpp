@@ -1,10 +1,9 @@
-#include "game/platform/video_ads_settings.hpp"
+#include "game/ads/video_ads_settings.hpp"
 
 #include <cctype>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/asset_database.hpp"
 #include "engine/core/log.hpp"
 #include "game/platform/guid_text.hpp"
 
@@ -62,19 +61,6 @@ VideoAdsSettings VideoAdsSettings::Parse(const nlohmann::json& section) {
   else
     engine::Log::Warning(std::string(Tag) + "AltAppKey is missing or not 8 hexadecimal digits");
   return settings;
-}
-
-VideoAdsSettings VideoAdsSettings::Load() {
-  const auto text = engine::AssetDatabase::Instance().LoadText(AssetPath);
-  if (!text) {
-    engine::Log::Error(std::string("[KestroSettings] The settings asset \"") + AssetPath +
-                       "\" cannot be read; no videos are shown");
-    return {};
-  }
-  const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-  if (data.is_object())
-    if (const auto section = data.find(Section); section != data.end()) return Parse(*section);
-  return Parse(nlohmann::json());
 }
 
 }  // namespace pluxo
