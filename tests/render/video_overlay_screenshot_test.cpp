@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "fake_analytics_backends.hpp"
+#include "fake_native_bridge.hpp"
 #include "game/ads/i_video_ads.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
@@ -103,6 +104,7 @@ class VideoOverlayScreenshots : public ::testing::Test {
     pluxo::PlatformServices::InstallRewardedVideos(nullptr);
     app.reset();
     engine::Prefs::DeleteAll();
+    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 

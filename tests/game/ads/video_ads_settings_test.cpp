@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_database.hpp"
-#include "game/analytics/kestro_settings.hpp"
+#include "game/bootstrap/kestro_settings.hpp"
 #include "game/platform/desktop_video_network_settings.hpp"
 #include "game/platform/guid_text.hpp"
 #include "game/platform/video_network_options.hpp"
