@@ -149,7 +149,8 @@ TEST_P(VideoWatcherTest, SitsThroughTheVideoAndClosesItByTapping) {
   EXPECT_GE(frames, 30) << "the countdown was waited out";
   const pluxo::VideoWatcher::Counts counts = watcher.TakeCounts();
   EXPECT_EQ(counts.watched, 1);
-  EXPECT_EQ(counts.paid, GetParam().paid);
+  EXPECT_EQ(counts.continues, GetParam().paid) << "counted as the continue it was asked for";
+  EXPECT_EQ(counts.earned(), GetParam().paid);
   EXPECT_EQ(watcher.TakeCounts().watched, 0) << "taken once";
   EXPECT_EQ(game->GameState(), GetParam().after);
   finger.NextFrame();
