@@ -13,13 +13,20 @@ const TextLayoutResult& TextLabel::layout() {
   uint32_t pack = SpriteLibrary::Instance().packVersion();
   // Compared in place: an unchanged label costs no copies per frame.
   if (_hasLayout && _key.text == text && _key.font == font && _key.spriteSheet == spriteSheet &&
-      _key.fontSize == fontSize && _key.alignment == alignment && _key.wordWrap == wordWrap && _key.rect == rect &&
-      _key.spritePack == pack)
+      _key.fontSize == fontSize && _key.alignment == alignment && _key.wordWrap == wordWrap &&
+      _key.richText == richText && _key.rect == rect && _key.spritePack == pack)
     return _layout;
-  if (text.find("<sprite") != std::string::npos) SpriteLibrary::Instance().EnsureLoaded();
-  Key key{text, font, spriteSheet, fontSize, alignment, wordWrap, rect, SpriteLibrary::Instance().packVersion()};
-  TextLayoutSettings settings{Font::Get(font), fontSize, alignment, wordWrap, key.rect, spriteSheet};
-  _layout = LayoutRichText(ParseRichText(text), settings);
+  if (richText && text.find("<sprite") != std::string::npos) SpriteLibrary::Instance().EnsureLoaded();
+  Key key{
+      text, font, spriteSheet, fontSize, alignment, wordWrap, richText, rect, SpriteLibrary::Instance().packVersion()};
+  TextLayoutSettings settings{Font::Get(font), fontSize, alignment, wordWrap, key.rect, spriteSheet, !richText};
+  if (richText) {
+    _layout = LayoutRichText(ParseRichText(text), settings);
+  } else {
+    RichTextElement plain;
+    plain.text = text;
+    _layout = LayoutRichText({plain}, settings);
+  }
   // Reported when the text changes, not every frame.
   if (!_layout.missingSprites.empty() && (!_hasLayout || key.text != _key.text))
     for (const std::string& missing : _layout.missingSprites)

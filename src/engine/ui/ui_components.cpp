@@ -13,6 +13,7 @@
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_library.hpp"
+#include "engine/ui/text_input_field.hpp"
 #include "engine/ui/text_label.hpp"
 
 namespace engine {
@@ -127,7 +128,8 @@ void RegisterUiComponents() {
       .Field("alignment", &TextLabel::alignment)
       .Field("wordWrap", &TextLabel::wordWrap)
       .Field("font", &TextLabel::font)
-      .Field("spriteSheet", &TextLabel::spriteSheet);
+      .Field("spriteSheet", &TextLabel::spriteSheet)
+      .Field("richText", &TextLabel::richText);
   registry.Register<Button>("Button")
       .Field("onClick", &Button::onClick)
       .Field("targetGraphic", &Button::targetGraphic)
@@ -135,6 +137,19 @@ void RegisterUiComponents() {
       .Field("disabledColor", &Button::disabledColor)
       .Property("interactable", &Button::interactable, &Button::SetInteractable);
   registry.Register<RectMask>("RectMask");
+  registry.Register<TextInputField>("TextInputField")
+      .Field("textLabel", &TextInputField::textLabel)
+      .Field("placeholder", &TextInputField::placeholder)
+      .Field("characterLimit", &TextInputField::characterLimit)
+      .Field("multiLine", &TextInputField::multiLine)
+      .Field("selectAllOnFocus", &TextInputField::selectAllOnFocus)
+      .Field("caretColor", &TextInputField::caretColor)
+      .Field("selectionColor", &TextInputField::selectionColor)
+      .Field("caretWidth", &TextInputField::caretWidth)
+      .Field("caretBlinkSeconds", &TextInputField::caretBlinkSeconds)
+      .Field("raycastTarget", static_cast<bool TextInputField::*>(&TextInputField::raycastTarget))
+      .Action("ActivateInputField", &TextInputField::ActivateInputField)
+      .Action("DeactivateInputField", &TextInputField::DeactivateInputField);
   registry.Register<GridLayoutGroup>("GridLayoutGroup")
       .Field("cellSize", &GridLayoutGroup::cellSize)
       .Field("spacing", &GridLayoutGroup::spacing)

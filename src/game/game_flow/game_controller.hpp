@@ -16,8 +16,13 @@
 #include "game/shared/game_state.hpp"
 #include "game/shared/reward_type.hpp"
 
+namespace engine {
+class Texture;
+}
+
 namespace pluxo {
 
+struct SkinData;
 class CameraShake;
 class ColorController;
 class FpsCounter;
@@ -79,8 +84,12 @@ class GameController : public engine::Component {
   void Won();
   void RestartGameplay();
   void RequestRewardedAd(RewardType type);
-  // May be called from an SDK thread: only raises the hand-over flag.
+  // May be called from an SDK thread: only raises the hand-over flag. The reward paid is that of
+  // the last request, `rewardType`.
   static void OnRewardedFinished();
+  // The same for a video whose purpose the rewarded-video service knows: that purpose is paid,
+  // whatever was requested since.
+  static void OnRewardedFinished(RewardType paidFor);
 
   // What every game folder asks of the level runner, without depending on it.
   // The character's z as the level runner keeps it; 0 without a level runner.
@@ -91,6 +100,12 @@ class GameController : public engine::Component {
   std::optional<int> TotalGemCount() const;
   // The level runner's delayed restart of a won level; nothing without a level runner.
   void StartRestartGameplayCoroutine();
+  // What the skin catalogue asks of the character, the colour controller and analytics,
+  // without depending on them: a ball or kid skin put on the character, a hole skin's texture
+  // on the hole's material, the skin-selected event.
+  void ChangeCharacterSkin(const SkinData& skin);
+  void SetHoleTexture(std::shared_ptr<engine::Texture> texture);
+  static void OnSkinSelected(const SkinData* skin);
 
   void SetTouchEnabled(bool enabled);
   void SetCharacterVisibility(bool isBonusLevel);
@@ -118,7 +133,8 @@ class GameController : public engine::Component {
   // One warning per scene reference that is not set.
   void LogUnsetReferences() const;
   void ResetAfterLevelEnd();
-  void HandleRewardedCallback();
+  static void RaiseRewardedCallback(int paidFor);
+  void HandleRewardedCallback(RewardType type);
   void StartDeathSlowMotion();
 
   State _gameState = State::WaitingToStart;
@@ -127,6 +143,9 @@ class GameController : public engine::Component {
   engine::Ref<UiController> _ui;
   engine::Ref<FpsCounter> _fpsCounter;
   static std::atomic<bool> _runRewardedCallback;
+  // The purpose that came with the completion; NoPurpose for the last requested one.
+  static constexpr int NoPurpose = -1;
+  static std::atomic<int> _finishedRewardType;
   bool _waitingRewardedResetState = false;
   float _modifiedScreenWidth = 0;
   bool _stagedLevelsEnabled = false;

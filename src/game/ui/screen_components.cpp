@@ -2,9 +2,8 @@
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/ui/image.hpp"
-#include "game/ui/color_controller.hpp"
 #include "game/ui/loading_ui.hpp"
-#include "game/ui/settings_controller.hpp"
+#include "game/ui/settings_components.hpp"
 #include "game/ui/start_screen.hpp"
 #include "game/ui/ui_controller.hpp"
 
@@ -17,8 +16,7 @@ void RegisterScreenComponents() {
       .Field("LevelProgressFill", &UiController::LevelProgressFill);
   registry.Register<StartScreen>("StartScreen");
   registry.Register<LoadingUI>("LoadingUI");
-  registry.Register<SettingsController>("SettingsController");
-  registry.Register<ColorController>("ColorController");
+  RegisterSettingsComponents();
 }
 
 }  // namespace pluxo
