@@ -88,6 +88,7 @@ void SkinManager::Init() {
 
 void SkinManager::InitSkins() {
   skinList = LoadSkinCatalogue(SkinDataPath);
+  CollectSkinViews();
   if (!DefaultHoleSkin())
     engine::Log::Error(std::string(LogTag) + "defaultHoleTexture \"" + defaultHoleTexture +
                        "\" is no hole skin of the catalogue; the first hole skin stands in");
