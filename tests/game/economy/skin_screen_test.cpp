@@ -3,6 +3,7 @@
 // asking for a video and its payout, selecting, the new-skin badge and closing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
+#include "faulty_vfs.hpp"
 #include "game/ads/i_video_ads.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/economy/economy_components.hpp"
@@ -336,6 +338,47 @@ TEST_F(SkinScreenTest, BuyingWithGems) {
   EXPECT_EQ(view->gemAmount->text, "<sprite=0>0");
   EXPECT_TRUE(screenObject->activeSelf()) << "the screen stays open";
   EXPECT_EQ(badge->NewSkinCount(), 0) << "a purchase on the page leaves the badge at 0";
+}
+
+// A store that fails at any write of a purchase, as a full disk or a kill there would: after it
+// the balance is spent and the skin unlocked, or neither, in memory and after a restart.
+TEST_F(SkinScreenTest, APurchaseTheStoreFailsSpendsNothingAndUnlocksNothing) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("pluxo_skin_buy_" + std::to_string(::getpid()) + ".sqlite");
+  std::filesystem::remove(file);
+  engine::Prefs::Close();
+  ASSERT_TRUE(engine::Prefs::Open(file));
+  Build();
+  wallet->SetSavedGemAmount(300);
+  Open();
+  auto consistent = [&](const char* when) {
+    const bool unlocked = manager->IsSkinUnlocked(Named("Gems"));
+    EXPECT_EQ(wallet->SavedGemAmount(), unlocked ? 0 : 300) << when;
+    return unlocked;
+  };
+  bool bought = false;
+  int failures = 0;
+  for (int allowed = 0; allowed < 200 && !bought; ++allowed) {
+    SCOPED_TRACE("writes allowed: " + std::to_string(allowed));
+    engine::Prefs::Close();
+    {
+      FaultyVfs vfs(file, FaultyVfs::Fault::WritesRunOut, allowed);
+      ASSERT_TRUE(engine::Prefs::Open(file));
+      SkinDataView* cell = CellOf("Gems");
+      ASSERT_NE(cell, nullptr);
+      Tap(*cell);
+    }
+    consistent("once the disk works again");
+    engine::Prefs::Close();
+    ASSERT_TRUE(engine::Prefs::Open(file));  // as after a restart
+    bought = consistent("after a restart");
+    if (!bought) ++failures;
+  }
+  EXPECT_TRUE(bought) << "the purchase never got through";
+  EXPECT_GT(failures, 0) << "no failing point was tried";
+  EXPECT_EQ(Caption("Gems"), "USING");
+  engine::Prefs::Close();
+  std::filesystem::remove(file);
 }
 
 // A locked video skin asks for a Skin video when one is ready; the payout unlocks it, puts it in
