@@ -72,9 +72,15 @@ def hue(h):
 
 # --- hole swirls: colour of a point (x, y) of the unit disc, x right, y up ---------------------
 
-def dark_core(colour, r):
-    """Every hole is black at its heart, whatever its colours further out."""
-    return mix((0.02, 0.01, 0.04), colour, smoothstep(0.15, 0.85, r))
+def dark_core(colour, r, reach):
+    """Every hole is black at its heart, out to about `reach` of its radius, whatever its colours
+    further out."""
+    return mix((0.02, 0.01, 0.04), colour, smoothstep(reach, 1.0, r))
+
+
+# In the game the opening reads dark for half its radius; a cell picture shows more of the swirl.
+TEXTURE_CORE = 0.55
+PICTURE_CORE = 0.2
 
 
 def swirl(edge, arm, arms, twist, stripes=False):
@@ -85,7 +91,7 @@ def swirl(edge, arm, arms, twist, stripes=False):
         a = math.atan2(y, x)
         wave = 0.5 + 0.5 * math.sin(arms * a + twist * 2 * math.pi * r)
         band = (1.0 if wave > 0.5 else 0.0) if stripes else smoothstep(0.35, 0.95, wave)
-        return dark_core(mix(edge, arm, band * smoothstep(0.1, 0.5, r)), r)
+        return mix(edge, arm, band * smoothstep(0.1, 0.5, r))
     return colour
 
 
@@ -102,13 +108,13 @@ def gold_rings(x, y):
     r = math.hypot(x, y)
     a = math.atan2(y, x)
     ring = 0.5 + 0.5 * math.cos(r * 26 - 2 * a)
-    return dark_core(mix(hexrgb("#7a4a05"), hexrgb("#ffd54a"), smoothstep(0.3, 0.8, ring)), r)
+    return mix(hexrgb("#7a4a05"), hexrgb("#ffd54a"), smoothstep(0.3, 0.8, ring))
 
 
 def rainbow(x, y):
     r = math.hypot(x, y)
     a = math.atan2(y, x)
-    return dark_core(hue(a / (2 * math.pi) + r * 1.2), r)
+    return hue(a / (2 * math.pi) + r * 1.2)
 
 
 HOLES = {
@@ -133,7 +139,7 @@ def hole_texture(colour):
             r = math.hypot(x, y)
             # The outer ring fades so the swirl meets the dark shaft without a seam.
             alpha = 1 - smoothstep(0.9, 1.0, r)
-            pixels.append(to_bytes(colour(x, y), alpha))
+            pixels.append(to_bytes(dark_core(colour(x, y), r, TEXTURE_CORE), alpha))
     return png(HOLE_SIZE, HOLE_SIZE, pixels)
 
 
@@ -146,7 +152,7 @@ def hole_picture(colour):
             r = math.hypot(x, y)
             inside = 1 - smoothstep(0.8, 0.82, r)
             rim = smoothstep(0.78, 0.8, r) * (1 - smoothstep(0.95, 0.97, r))
-            c = colour(x / 0.8, y / 0.8) if r < 0.82 else (0, 0, 0)
+            c = dark_core(colour(x / 0.8, y / 0.8), r / 0.8, PICTURE_CORE) if r < 0.82 else (0, 0, 0)
             # A light rim, brighter at the top, like the track's edge around the opening.
             rim_colour = mix((0.78, 0.8, 0.88), (1, 1, 1), smoothstep(-0.8, 0.8, y))
             c = mix(c, rim_colour, rim)

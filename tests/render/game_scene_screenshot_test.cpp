@@ -147,15 +147,14 @@ class GameSceneScreenshots : public ::testing::TestWithParam<ShotSize> {
     return image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
   }
 
-  // Of nine points spread over the heart of the hole's opening (its centre and eight around it, a
-  // quarter of the way to the rim), how many read dark: the inside of the hole, not the track or
-  // a bit over it. Further out the hole skin's swirl shows its colours.
+  // Of nine points spread over the hole's opening (its centre and eight around it, halfway to
+  // the rim), how many read dark: the inside of the hole, not the track or a bit over it.
   int DarkPointsInOpening(const PixelBuffer& image) const {
     const auto* cutout = level().BlackHole->gameObject().GetComponentInChildren<engine::SurfaceCutout>();
     EXPECT_NE(cutout, nullptr) << "the hole cuts an opening into the track";
     if (!cutout) return 0;
     const Vector3 centre = cutout->transform().position();
-    const float r = cutout->worldRadius() * 0.25f;
+    const float r = cutout->worldRadius() * 0.5f;
     int dark = 0;
     for (int i = 0; i < 9; ++i) {
       const float a = static_cast<float>(i) * engine::Mathf::PI * 0.25f;

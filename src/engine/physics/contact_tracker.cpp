@@ -18,6 +18,7 @@ constexpr size_t InitialEventCapacity = InitialManifoldCapacity;
 
 ContactTracker::ContactTracker() : _touching(InitialPairCapacity) {
   _manifolds.reserve(InitialManifoldCapacity);
+  _quiet.reserve(InitialManifoldCapacity);
   _changed.reserve(InitialEventCapacity);
   _events.reserve(InitialEventCapacity);
   _forgotten.reserve(InitialEventCapacity);
@@ -30,9 +31,18 @@ bool ContactTracker::ManifoldPairs::Has(const ColliderPair& p) const {
   return false;
 }
 
+bool ContactTracker::ManifoldPairs::SameAs(const ManifoldPairs& o) const {
+  if (count != o.count) return false;
+  for (uint8_t i = 0; i < count; ++i)
+    if (!pairs[i].SameAs(o.pairs[i])) return false;
+  return true;
+}
+
 void ContactTracker::ManifoldAdded(int index) {
   // Bullet appends; a new manifold is looked at in the step that made it.
-  if (static_cast<size_t>(index) == _manifolds.size()) _manifolds.emplace_back();
+  if (static_cast<size_t>(index) != _manifolds.size()) return;
+  _manifolds.emplace_back();
+  _quiet.push_back(0);
 }
 
 void ContactTracker::ManifoldReleasing(int index) {
@@ -42,6 +52,8 @@ void ContactTracker::ManifoldReleasing(int index) {
   for (uint8_t k = 0; k < gone.count; ++k) Count(gone.pairs[k], -1);
   _manifolds[i] = _manifolds.back();
   _manifolds.pop_back();
+  _quiet[i] = _quiet.back();
+  _quiet.pop_back();
 }
 
 void ContactTracker::Count(const ColliderPair& p, int change) {
@@ -56,17 +68,16 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   const int count = std::min(dispatcher.getNumManifolds(), static_cast<int>(_manifolds.size()));
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-    ManifoldPairs& known = _manifolds[static_cast<size_t>(i)];
+    const auto k = static_cast<size_t>(i);
     const bool quiet = !m.getBody0()->isActive() && !m.getBody1()->isActive();
-    if (quiet && known.quiet) continue;
-    known.quiet = quiet;
-    Refresh(m, known);
+    if (quiet && _quiet[k]) continue;
+    _quiet[k] = quiet;
+    Refresh(m, _manifolds[k]);
   }
 }
 
 void ContactTracker::Refresh(const btPersistentManifold& m, ManifoldPairs& known) {
   ManifoldPairs now;
-  now.quiet = known.quiet;
   const WorldRecord* r0 = RecordOf(m.getBody0());
   const WorldRecord* r1 = RecordOf(m.getBody1());
   const int points = m.getNumContacts();
@@ -97,6 +108,7 @@ void ContactTracker::Refresh(const btPersistentManifold& m, ManifoldPairs& known
       }
     }
   }
+  if (now.SameAs(known)) return;  // the common case: a resting or sliding contact goes on
   for (uint8_t k = 0; k < known.count; ++k)
     if (!now.Has(known.pairs[k])) Count(known.pairs[k], -1);
   for (uint8_t k = 0; k < now.count; ++k)

@@ -37,8 +37,9 @@ class ContactTracker final : public ManifoldListener {
   struct ManifoldPairs {
     std::array<ColliderPair, 4> pairs;
     uint8_t count = 0;
-    bool quiet = false;  // both objects were asleep at the last look
     bool Has(const ColliderPair& p) const;
+    // The same pairs in the same order.
+    bool SameAs(const ManifoldPairs& o) const;
   };
   enum class Event : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
   struct PendingEvent {
@@ -52,6 +53,9 @@ class ContactTracker final : public ManifoldListener {
   void Send(const PendingEvent& e);
 
   std::vector<ManifoldPairs> _manifolds;  // in step with the dispatcher's manifold array
+  // Beside each of them, whether both objects were asleep at the last look: kept apart, as the
+  // step reads it for every manifold and the pairs only for those that may have changed.
+  std::vector<uint8_t> _quiet;
   TouchingPairs _touching;
   std::vector<ColliderPair> _changed;  // pairs whose manifold count changed since the last dispatch
   std::vector<PendingEvent> _events;

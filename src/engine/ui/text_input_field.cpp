@@ -187,6 +187,10 @@ void TextInputField::Apply(const InputEvent& e) {
     case KeyCode::RightArrow:
       MoveCaret(low != high && !shift ? high : std::min(_caret + 1, count), shift);
       break;
+    case KeyCode::UpArrow:
+    case KeyCode::DownArrow:
+      if (multiLine) MoveCaret(CaretOnNextLine(e.key == KeyCode::DownArrow ? 1 : -1), shift);
+      break;
     case KeyCode::Home:
       MoveCaret(0, shift);
       break;
@@ -254,6 +258,39 @@ void TextInputField::MoveCaret(size_t to, bool extend) {
   if (!extend) _anchor = to;
   _dirty = true;
   RestartBlink();
+}
+
+// The character boundary on the line above (-1) or below (1) the caret's that is nearest the
+// caret across; the text's start or end when there is no such line.
+size_t TextInputField::CaretOnNextLine(int direction) {
+  const size_t count = CodePointCount(_text);
+  TextLabel* label = textLabel.get();
+  if (!label || !_composition.empty()) return _caret;
+  const std::vector<CaretStop>& stops = label->layout().caretStops;
+  if (stops.size() != count + 1) return _caret;
+  const CaretStop& from = stops[_caret];
+  // Lines run top down: the next line below has the highest top under this one's.
+  bool found = false;
+  float lineTop = 0;
+  for (const CaretStop& s : stops) {
+    const bool beyond = direction > 0 ? s.lineTop < from.lineTop : s.lineTop > from.lineTop;
+    if (beyond && (!found || (direction > 0 ? s.lineTop > lineTop : s.lineTop < lineTop))) {
+      lineTop = s.lineTop;
+      found = true;
+    }
+  }
+  if (!found) return direction > 0 ? count : 0;
+  size_t best = _caret;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (size_t i = 0; i < stops.size(); ++i) {
+    if (stops[i].lineTop != lineTop) continue;
+    const float distance = std::fabs(stops[i].x - from.x);
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 void TextInputField::Changed() {

@@ -15,12 +15,14 @@ struct InputEvent;
 struct TextInputArea;
 
 // An editable line or block of text. A tap focuses it: the platform is asked for the on-screen
-// keyboard, given the field's screen rectangle to keep in view, and the frame's typing (Input::typing(), from the
-// window or a scripted source) edits the text: typed and composed text at the caret, Backspace, Delete, Left and Right
-// (with Shift extending the selection), Home and End (the text's ends), Ctrl+A selecting all, Ctrl+V pasting the
-// clipboard. Return (or Escape) ends editing. A multi-line field keeps line breaks: Shift+Return starts a new line, and
-// line breaks in typed or pasted text stay; a single-line field drops them. A tap outside the field, or another field
-// taking the focus, also ends editing.
+// keyboard, given the field's screen rectangle to keep in view, and the frame's typing
+// (Input::typing(), from the window or a scripted source) edits the text: typed and composed text
+// at the caret, Backspace, Delete, Left and Right (with Shift extending the selection), Up and Down
+// (between the lines of a multi-line field), Home and End (the text's ends), Ctrl+A selecting all,
+// Ctrl+V pasting the clipboard. Return (or Escape) ends editing. A multi-line field keeps line
+// breaks: Shift+Return starts a new line, and line breaks in typed or pasted text stay; a
+// single-line field drops them. A tap outside the field, or another field taking the focus, also
+// ends editing.
 //
 // The text is shown through `textLabel` with its rich text off, so tags show as typed; the
 // `placeholder` label shows while the text is empty. The field draws the selection and the blinking
@@ -66,6 +68,7 @@ class TextInputField : public Graphic, public PointerClickHandler {
   void Insert(std::string_view typed);
   bool DeleteSelection();
   void MoveCaret(size_t to, bool extend);
+  size_t CaretOnNextLine(int direction);
   void Changed();
   void Refresh();
   void RestartBlink();

@@ -25,6 +25,10 @@ struct AttemptRecord {
   int feversStarted = 0;
   int64_t frames = 0;      // frames from that touch to the end
   double wallSeconds = 0;  // real time the simulation of those frames took
+  // Rewarded videos sat through at its end, and those of them that paid (a continue, tripled
+  // gems, a skin).
+  int videosWatched = 0;
+  int videosPaid = 0;
 };
 
 }  // namespace pluxo

@@ -8,8 +8,10 @@
 #include "game/autoplay/autoplay_player.hpp"
 #include "game/autoplay/finger.hpp"
 #include "game/autoplay/finger_steering.hpp"
+#include "game/autoplay/level_order.hpp"
 #include "game/autoplay/scene_eyes.hpp"
 #include "game/autoplay/session_report.hpp"
+#include "game/autoplay/video_watcher.hpp"
 
 namespace engine {
 class Application;
@@ -24,8 +26,8 @@ class GameController;
 // Plays a range of levels with the built-in player, attempt after attempt, and records each:
 // it touches to start the level, steers (or, idle, never touches again) until the character
 // dies or the level is won, waits for the game to come back to normal speed, and sets up the
-// next attempt: the same level again after a death while attempts are left, else the next one.
-// Continues are never used.
+// next attempt: the same level again after a death while attempts are left, else the next one
+// (see LevelOrder: the next number, or where the game goes after a win). Continues are never used.
 //
 // Before the game scene is created, PrepareGame() must have written the first level to play.
 class AutoplaySession {
@@ -43,7 +45,7 @@ class AutoplaySession {
   AutoplaySession(engine::Scene& scene, engine::ScriptedInputSource& input, SessionSettings settings,
                   AttemptListener onAttempt = {});
 
-  // The stored progress the session starts from: the first level of `settings`, and a player
+  // The stored progress the session starts from: the session's first level, and a player
   // who has answered the rate popup already, so that it never holds the game up.
   static void PrepareGame(const SessionSettings& settings);
 
@@ -68,16 +70,21 @@ class AutoplaySession {
   void EndAttempt(GameController& game, AttemptResult result);
   void SetUpAttempt(GameController& game, int level, int attempt);
   void Fail(std::string reason);
+  // A rewarded video on screen is watched before anything else is done (true while one is);
+  // the videos watched go to the attempt just ended.
+  bool WatchVideos();
 
   engine::Scene* _scene;
   SessionSettings _settings;
   AttemptListener _onAttempt;
   SessionReport _report;
+  LevelOrder _order;
   Finger _finger;
   FingerSteering _steering;
   SceneEyes _eyes;
   AutoplayPlayer _player;
   PlayerView _view;
+  VideoWatcher _videos{_finger};
   std::string _failure;
 
   Phase _phase = Phase::Beginning;

@@ -25,6 +25,8 @@ struct SessionSettings {
   // comes at the game time the recording's did.
   bool replay = false;
   double replayStartSeconds = 0;
+  // Above 0: that many levels in the game's own order from a fresh player, in place of `levels`.
+  int followGameLevels = 0;
 };
 
 struct SessionTotals {
@@ -42,6 +44,8 @@ struct SessionTotals {
   int64_t feversStarted = 0;
   int64_t frames = 0;
   double wallSeconds = 0;
+  int videosWatched = 0;
+  int videosPaid = 0;
 };
 
 // The attempts of an autoplay session, their totals, and the two forms they are shown in:
@@ -52,6 +56,8 @@ class SessionReport {
 
   void Add(const AttemptRecord& attempt) { _attempts.push_back(attempt); }
   const std::vector<AttemptRecord>& attempts() const { return _attempts; }
+  // Videos watched at the end of the last attempt; nothing when there is none yet.
+  void AddVideos(int watched, int paid);
   const SessionSettings& settings() const { return _settings; }
 
   SessionTotals Totals() const;

@@ -27,6 +27,11 @@ void SetChangedString(const char* key, std::string_view value) {
   if (engine::Prefs::GetString(key, SkinManager::DefaultSkinName) != value) engine::Prefs::SetString(key, value);
 }
 
+// How a log line names the skin that stands in for a missing default.
+std::string StandIn(const SkinData* skin) {
+  return skin ? "\"" + skin->skinName + "\" stands in" : std::string("there is none to stand in");
+}
+
 }  // namespace
 
 SkinManager* SkinManager::instance = nullptr;
@@ -89,12 +94,12 @@ void SkinManager::Init() {
 void SkinManager::InitSkins() {
   skinList = LoadSkinCatalogue(SkinDataPath);
   CollectSkinViews();
-  if (!DefaultHoleSkin())
+  if (!FindSkin<HoleSkinData>(defaultHoleTexture))
     engine::Log::Error(std::string(LogTag) + "defaultHoleTexture \"" + defaultHoleTexture +
-                       "\" is no hole skin of the catalogue; the first hole skin stands in");
-  if (!DefaultBallSkin())
+                       "\" is no hole skin of the catalogue; " + StandIn(DefaultHoleSkin()));
+  if (!FindSkin<BallSkinData>(defaultBallSkin))
     engine::Log::Error(std::string(LogTag) + "defaultBallSkin \"" + defaultBallSkin +
-                       "\" is no ball skin of the catalogue; the first ball skin stands in");
+                       "\" is no ball skin of the catalogue; " + StandIn(DefaultBallSkin()));
   if (instance != this) return;
   const std::string player = CurrentlySavedPlayerSkin();
   if (player != DefaultSkinName) currentPlayerSkinData = FindSkin<PlayerSkinData>(player);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/ui/image.hpp"
+#include "game/ui/level_progress_ui.hpp"
 #include "game/ui/loading_ui.hpp"
 #include "game/ui/settings_components.hpp"
 #include "game/ui/start_screen.hpp"
@@ -17,6 +18,7 @@ void RegisterScreenComponents() {
   registry.Register<StartScreen>("StartScreen");
   registry.Register<LoadingUI>("LoadingUI");
   RegisterSettingsComponents();
+  LevelProgressUI::Register(registry);
 }
 
 }  // namespace pluxo

@@ -18,20 +18,23 @@ TEST(SpriteLibrary, LoadsTheBuiltSpritesAndTheDefaultSheet) {
   const Sprite* video = lib.FromSheet("Default", 1);
   ASSERT_NE(gem, nullptr);
   ASSERT_NE(video, nullptr);
-  EXPECT_EQ(gem->name, "gem_pink");
+  EXPECT_EQ(gem->name, "gem");
   EXPECT_EQ(video->name, "video");
   EXPECT_EQ(gem->size, Vector2(128, 128));
   EXPECT_EQ(lib.FromSheet("Default", 2), nullptr);
   EXPECT_EQ(lib.FromSheet("Default", -1), nullptr);
   EXPECT_EQ(lib.FromSheet("NoSheet", 0), nullptr);
+  // Each picture keeps the size its source declares: bars are wide.
+  ASSERT_NE(lib.Find("bar_bg"), nullptr);
+  EXPECT_EQ(lib.Find("bar_bg")->size, Vector2(512, 64));
 
-  // The atlas holds the gem's pixels where its texture coordinates say: the centre is pink.
+  // The atlas holds the gem's pixels where its texture coordinates say: the centre is a light,
+  // opaque facet (the gem is white, so that a tint colours it).
   const Bitmap& page = *gem->atlas;
   auto cx = static_cast<size_t>((gem->uv.x + gem->uv.width * 0.5f) * static_cast<float>(page.width));
   auto cy = static_cast<size_t>((gem->uv.y + gem->uv.height * 0.5f) * static_cast<float>(page.height));
   const uint8_t* p = &page.pixels[(cy * static_cast<size_t>(page.width) + cx) * 4];
-  EXPECT_GT(p[0], 180);
-  EXPECT_LT(p[1], 120);
+  for (int channel = 0; channel < 3; ++channel) EXPECT_GT(p[channel], 200) << channel;
   EXPECT_EQ(p[3], 255);
 }
 

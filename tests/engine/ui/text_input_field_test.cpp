@@ -127,6 +127,7 @@ struct EditCase {
   std::function<void(TextInputFieldTest&)> keys;
   std::string expected;
   size_t expectedCaret;
+  bool multiLine = false;
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
@@ -135,6 +136,7 @@ class EditKeys : public TextInputFieldTest, public testing::WithParamInterface<E
 
 TEST_P(EditKeys, EditTheTextAtTheCaret) {
   const EditCase& c = GetParam();
+  field->multiLine = c.multiLine;
   Editing(c.text, c.caret);
   c.keys(*this);
   EXPECT_EQ(field->text(), c.expected);
@@ -211,7 +213,30 @@ INSTANTIATE_TEST_SUITE_P(
                                fx.Press(KeyCode::LeftArrow);
                                fx.Press(KeyCode::Backspace);
                              },
-                             "ac", 1}),
+                             "ac", 1},
+                    // Lines "ab", "cd", "ef": the caret keeps its place across, and leaves by the text's ends.
+                    EditCase{"UpAndDownBetweenLines", "ab\ncd\nef", 4,
+                             [](auto& fx) {
+                               fx.Press(KeyCode::UpArrow);
+                               fx.Type("1");
+                               fx.Press(KeyCode::LeftArrow);
+                               fx.Press(KeyCode::DownArrow);
+                               fx.Press(KeyCode::DownArrow);
+                               fx.Type("2");
+                               fx.Press(KeyCode::DownArrow);
+                               fx.Type("3");
+                               fx.Press(KeyCode::Home);
+                               fx.Press(KeyCode::UpArrow);
+                               fx.Type("0");
+                             },
+                             "0a1b\ncd\ne2f3", 1, true},
+                    EditCase{"ShiftDownSelectsALine", "ab\ncd", 0,
+                             [](auto& fx) {
+                               fx.Press(KeyCode::DownArrow, {KeyCode::LeftShift});
+                               fx.Press(KeyCode::Delete);
+                             },
+                             "cd", 0, true},
+                    EditCase{"UpIsNothingOnOneLine", "ab", 1, [](auto& fx) { fx.Press(KeyCode::UpArrow); }, "ab", 1}),
     [](const testing::TestParamInfo<EditCase>& c) { return c.param.name; });
 
 TEST_F(TextInputFieldTest, ReturnEndsEditingAndAMultiLineFieldKeepsLineBreaks) {

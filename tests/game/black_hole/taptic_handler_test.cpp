@@ -25,7 +25,7 @@ class TapticHandlerTest : public testing_support::SceneTest {
     scene.EndConstruction();
     ASSERT_EQ(pluxo::GameController::Instance, &game);
     settings->VibrationOn = true;  // the fake bridge is a phone, where a fresh install starts with it off
-    Frames(1, 1.0f);  // one second of real time, clear of the start-up throttle
+    Frames(1, 1.0f);               // one second of real time, clear of the start-up throttle
   }
   ~TapticHandlerTest() override {
     TapticHandler::Reset();
