@@ -370,6 +370,10 @@ void GameController::SetHoleTexture(std::shared_ptr<engine::Texture> texture) {
 }
 
 void GameController::OnSkinSelected(const SkinData* skin) { Analytics::OnSkinSelected(skin); }
+void GameController::OnSkinPurchase(const SkinData* skin) { Analytics::OnSkinPurchase(skin); }
+void GameController::OnSkinRewardedShown(const SkinData* skin) {
+  Analytics::OnRewardedShown(RewardType::Skin, skin, true);
+}
 
 void GameController::SetLevelProgress(float progress) {
   if (auto* ui = _ui.get()) ui->UpdateLevelProgress(progress);
