@@ -49,8 +49,8 @@ class BackgroundLinesFile {
   std::string _writing;              // the batch being written, swapped with _waiting
   uint64_t _appended = 0;            // lines appended, and lines written or dropped
   uint64_t _done = 0;
-  int _flushing = 0;    // callers waiting in Flush
-  bool _idle = false;   // the writer waits for a line, with nothing to write
+  int _flushing = 0;   // callers waiting in Flush
+  bool _idle = false;  // the writer waits for a line, with nothing to write
   bool _lastWriteFailed = false;
   bool _stopping = false;
   std::thread _writer;  // started by the first line
