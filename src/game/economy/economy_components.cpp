@@ -2,6 +2,7 @@
 
 #include "engine/assets/component_registry.hpp"
 #include "game/economy/player_manager.hpp"
+#include "game/economy/reward_skin_view.hpp"
 #include "game/economy/skin_manager.hpp"
 
 namespace pluxo {
@@ -10,6 +11,7 @@ void RegisterEconomyComponents() {
   auto& registry = engine::ComponentRegistry::Instance();
   registry.Register<PlayerManager>("PlayerManager");
   registry.Register<SkinManager>("SkinManager");
+  registry.Register<RewardSkinView>("RewardSkinView");
 }
 
 }  // namespace pluxo
