@@ -145,6 +145,7 @@ class ScreensTest : public ::testing::Test {
   }
   static bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
   static bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+  static bool Shown(const engine::Transform* t) { return t && t->gameObject().activeInHierarchy(); }
 
   std::filesystem::path dataFolder =
       std::filesystem::temp_directory_path() / ("pluxo_screens_" + std::to_string(::getpid()));
