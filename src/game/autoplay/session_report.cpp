@@ -66,7 +66,8 @@ nlohmann::ordered_json SessionReport::ToJson() const {
                         {"gems_collected", a.gemsCollected},
                         {"fevers_started", a.feversStarted},
                         {"frames", a.frames},
-                        {"wall_seconds", a.wallSeconds}});
+                        {"wall_seconds", a.wallSeconds},
+                        {"screens_passed", a.screensPassed}});
   const SessionTotals t = Totals();
   return {{"player", _settings.replay ? "replay"
                      : _settings.idle ? "idle"
@@ -95,10 +96,14 @@ nlohmann::ordered_json SessionReport::ToJson() const {
 }
 
 std::string SessionReport::AttemptLine(const AttemptRecord& a) {
+  std::string screens;
+  for (const std::string& pressed : a.screensPassed)
+    screens += (screens.empty() ? "; pressed \"" : ", \"") + pressed + "\"";
   return Formatted("level %d, attempt %d: %s after %.2f s, swallowed %d of %d %s, %d %s, %d %s, %lld %s in %.2f s",
                    a.level, a.attempt, AttemptResultName(a.result), a.gameSeconds, a.bitsSwallowed, a.bitsInLevel,
                    Bits(a.bitsInLevel), a.gemsCollected, Gems(a.gemsCollected), a.feversStarted,
-                   Fevers(a.feversStarted), static_cast<long long>(a.frames), Frames(a.frames), a.wallSeconds);
+                   Fevers(a.feversStarted), static_cast<long long>(a.frames), Frames(a.frames), a.wallSeconds) +
+         screens;
 }
 
 std::string SessionReport::TotalLine() const {

@@ -51,6 +51,10 @@ class SessionReport {
   explicit SessionReport(SessionSettings settings) : _settings(settings) {}
 
   void Add(const AttemptRecord& attempt) { _attempts.push_back(attempt); }
+  // The screens passed after the last attempt; nothing without attempts.
+  void SetScreensPassed(std::vector<std::string> screens) {
+    if (!_attempts.empty()) _attempts.back().screensPassed = std::move(screens);
+  }
   const std::vector<AttemptRecord>& attempts() const { return _attempts; }
   const SessionSettings& settings() const { return _settings; }
 
