@@ -19,18 +19,21 @@
 #include "game/devtools/recorder/recorder_controls.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/platform/developer_build.hpp"
+#include "game/platform/video_network_options.hpp"
 
 namespace {
 
 struct PluxoOptions {
   engine::LaunchOptions launch;
   pluxo::AutoplayOptions game;
+  std::optional<pluxo::VideoNetworkAnswer> videoAnswer;
 };
 
 // Every flag of pluxo is declared here.
 void AddPluxoOptions(CLI::App& app, PluxoOptions& options) {
   engine::AddLaunchOptions(app, options.launch);
   pluxo::AddAutoplayOptions(app, options.game);
+  pluxo::AddVideoNetworkOptions(app, options.videoAnswer);
 }
 
 // A recording to replay, read before anything is set up; empty (reported) when it cannot be.
@@ -150,6 +153,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.game.developerBuild) pluxo::DeveloperBuild::Force(true);
+  pluxo::DesktopVideoNetworkSettings::ForceAnswer(options.videoAnswer);
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   // A replay plays its level the way an autoplay session does, with the recording as the player.
   const bool session = options.game.autoplay || !options.game.replayPath.empty();

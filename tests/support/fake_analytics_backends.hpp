@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_advertising_id_backend.hpp"
+#include "fake_link_opener.hpp"
 #include "game/analytics/analytics.hpp"
 #include "game/platform/analytics_backend_a.hpp"
 #include "game/platform/analytics_backend_b.hpp"
@@ -114,6 +115,8 @@ struct FakePlatform {
   std::shared_ptr<FakeCrashReporter> crashes = std::make_shared<FakeCrashReporter>();
   std::shared_ptr<FakeAttribution> attribution = std::make_shared<FakeAttribution>();
   std::shared_ptr<FakeAdvertisingIdBackend> advertisingId = std::make_shared<FakeAdvertisingIdBackend>();
+  // No test opens a real browser or mail program.
+  std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
 
   FakePlatform() {
     pluxo::PlatformServices::Install(a);
@@ -122,6 +125,7 @@ struct FakePlatform {
     pluxo::PlatformServices::Install(crashes);
     pluxo::PlatformServices::Install(attribution);
     pluxo::PlatformServices::Install(advertisingId);
+    pluxo::PlatformServices::Install(links);
     pluxo::Analytics::ResetSession();
   }
   ~FakePlatform() {

@@ -31,8 +31,15 @@ class FakeNativeBridge final : public pluxo::NativeBridge {
   std::optional<int> sdkInt = 31;
 
   std::vector<std::string> created;  // class names, in order
+  struct StaticCall {
+    std::string className;
+    std::string method;
+    std::vector<pluxo::NativeArgument> arguments;
+  };
+
   std::vector<MethodCall> calls;
   int staticCalls = 0;
+  std::vector<StaticCall> staticCallsWithArguments;
 
   bool IsAndroid() const override { return android; }
   std::optional<std::string> CurrentActivity() override { return activity; }
@@ -50,6 +57,12 @@ class FakeNativeBridge final : public pluxo::NativeBridge {
   std::optional<nlohmann::json> CallStatic(const std::string&, const std::string&) override {
     ++staticCalls;
     if (throwOnCall) throw std::runtime_error("native call failed");
+    return staticResult;
+  }
+  std::optional<nlohmann::json> CallStatic(const std::string& className, const std::string& method,
+                                           std::span<const pluxo::NativeArgument> arguments) override {
+    if (throwOnCall) throw std::runtime_error("native call failed");
+    staticCallsWithArguments.push_back({className, method, {arguments.begin(), arguments.end()}});
     return staticResult;
   }
   std::optional<int> StaticIntField(const std::string&, const std::string&) override { return sdkInt; }

@@ -12,6 +12,8 @@ struct State {
   sqlite3_vfs vfs{};
   std::string file;
   FaultyVfs::Fault fault{};
+  int writesLeft = 0;
+  bool active = false;  // files opened under the fault keep our methods after it is lifted
 };
 State g_state;
 
@@ -24,7 +26,7 @@ struct FaultyFile {
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<FaultyFile*>(file)->real; }
 bool Faulty(sqlite3_file* file, FaultyVfs::Fault fault) {
-  return reinterpret_cast<FaultyFile*>(file)->faulty && g_state.fault == fault;
+  return g_state.active && reinterpret_cast<FaultyFile*>(file)->faulty && g_state.fault == fault;
 }
 
 int Close(sqlite3_file* file) { return Real(file)->pMethods->xClose(Real(file)); }
@@ -38,6 +40,7 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
   if (Faulty(file, FaultyVfs::Fault::DiskFull) &&
       (Real(file)->pMethods->xFileSize(Real(file), &size) != SQLITE_OK || offset + amount > size))
     return SQLITE_FULL;
+  if (Faulty(file, FaultyVfs::Fault::WritesRunOut) && g_state.writesLeft-- <= 0) return SQLITE_IOERR_WRITE;
   return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
 }
 int Truncate(sqlite3_file* file, sqlite3_int64 size) { return Real(file)->pMethods->xTruncate(Real(file), size); }
@@ -80,10 +83,12 @@ const sqlite3_io_methods g_methods = {
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
   auto* faulty = reinterpret_cast<FaultyFile*>(file);
   faulty->real = reinterpret_cast<sqlite3_file*>(faulty + 1);
-  // A full disk also takes the journal beside the file; the other faults are the file's own.
+  // A full disk and a write budget also take the journal beside the file; the other faults are the
+  // file's own.
   const std::string_view path = name ? name : "";
-  faulty->faulty = g_state.fault == FaultyVfs::Fault::DiskFull ? path.starts_with(g_state.file)
-                                                               : (flags & SQLITE_OPEN_MAIN_DB) && path == g_state.file;
+  const bool withJournal =
+      g_state.fault == FaultyVfs::Fault::DiskFull || g_state.fault == FaultyVfs::Fault::WritesRunOut;
+  faulty->faulty = withJournal ? path.starts_with(g_state.file) : (flags & SQLITE_OPEN_MAIN_DB) && path == g_state.file;
   file->pMethods = nullptr;
   if (faulty->faulty && g_state.fault == FaultyVfs::Fault::OpenRefused) return SQLITE_CANTOPEN;
   if (faulty->faulty && g_state.fault == FaultyVfs::Fault::WriteProtected)
@@ -95,7 +100,7 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
 
 }  // namespace
 
-FaultyVfs::FaultyVfs(std::filesystem::path file, Fault fault) {
+FaultyVfs::FaultyVfs(std::filesystem::path file, Fault fault, int writesAllowed) {
   g_state.base = sqlite3_vfs_find(nullptr);
   g_state.vfs = *g_state.base;
   g_state.vfs.pNext = nullptr;
@@ -104,10 +109,13 @@ FaultyVfs::FaultyVfs(std::filesystem::path file, Fault fault) {
   g_state.vfs.xOpen = Open;
   g_state.file = std::filesystem::weakly_canonical(file).string();
   g_state.fault = fault;
+  g_state.writesLeft = writesAllowed;
+  g_state.active = true;
   sqlite3_vfs_register(&g_state.vfs, 1);
 }
 
 FaultyVfs::~FaultyVfs() {
+  g_state.active = false;
   sqlite3_vfs_register(g_state.base, 1);
   sqlite3_vfs_unregister(&g_state.vfs);
 }

@@ -10,6 +10,12 @@ const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
   return nullptr;
 }
 
+std::shared_ptr<const ComponentAction> ComponentType::FindAction(std::string_view actionName) const {
+  for (const auto& a : actions)
+    if (a->name == actionName) return a;
+  return nullptr;
+}
+
 ComponentRegistry& ComponentRegistry::Instance() {
   static ComponentRegistry registry;
   return registry;

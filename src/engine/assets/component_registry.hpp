@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/component_action.hpp"
 #include "engine/assets/json_values.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
@@ -30,8 +32,13 @@ struct ComponentType {
   std::type_index type;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
+  // The first live component of this type (or a type derived from it) on `object`.
+  std::function<Component*(const SceneObject& object)> findOn;
+  // Methods templates may bind to; shared so that bindings outlive a registration made again.
+  std::vector<std::shared_ptr<const ComponentAction>> actions;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
+  std::shared_ptr<const ComponentAction> FindAction(std::string_view actionName) const;
 };
 
 template <class T>
@@ -43,6 +50,7 @@ class ComponentTypeBuilder;
 //   ComponentRegistry::Instance().Register<LevelPiece>("LevelPiece")
 //       .Field("Length", &LevelPiece::Length)
 //       .Field("Blueprints", &LevelPiece::Blueprints);
+//   registry.Register<SettingsButton>("SettingsButton").Action("Toggle", &SettingsButton::Toggle);
 class ComponentRegistry {
  public:
   static ComponentRegistry& Instance();
@@ -101,6 +109,27 @@ class ComponentTypeBuilder {
     return *this;
   }
 
+  // A method that template bindings (a button's "onClick") may call by name: no parameter, or
+  // one bool, int, float or std::string (by value or const reference). A result is ignored.
+  template <class R, class... Params>
+  ComponentTypeBuilder& Action(std::string name, R (T::*method)(Params...)) {
+    static_assert(sizeof...(Params) <= 1, "a bindable action takes at most one parameter");
+    auto action = std::make_shared<ComponentAction>();
+    action->name = std::move(name);
+    if constexpr (sizeof...(Params) == 0) {
+      action->call = [method](Component& c, const ActionArgument&) { (static_cast<T&>(c).*method)(); };
+    } else {
+      using Of = ActionArgumentOf<Params...>;
+      static_assert(Of::supported, "a bindable action's parameter is a bool, int, float or std::string");
+      action->argument = Of::kind;
+      action->call = [method](Component& c, const ActionArgument& value) {
+        (static_cast<T&>(c).*method)(std::get<typename Of::Value>(value));
+      };
+    }
+    _type->actions.push_back(std::move(action));
+    return *this;
+  }
+
  private:
   ComponentType* _type;
 };
@@ -111,6 +140,8 @@ ComponentTypeBuilder<T> ComponentRegistry::Register(std::string name) {
   ComponentType& t = Add(ComponentType{std::move(name),
                                        std::type_index(typeid(T)),
                                        []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+                                       {},
+                                       [](const SceneObject& o) -> Component* { return o.GetComponent<T>(); },
                                        {}});
   return ComponentTypeBuilder<T>(t);
 }

@@ -347,7 +347,41 @@ bool PreferenceStore::Set(std::string_view key, const PreferenceValue& value) {
     Log::Warning(std::string(LogTag) + "Not storing NaN under " + Quoted(key) + "; the old value stays");
     return false;
   }
+  return _db && Upsert(key, value);
+}
+
+bool PreferenceStore::SetAll(const std::vector<PreferenceEntry>& entries) {
+  std::lock_guard lock(_mutex);
+  for (const PreferenceEntry& entry : entries)
+    if (const float* f = std::get_if<float>(&entry.value); f && std::isnan(*f)) {
+      Log::Warning(std::string(LogTag) + "Not storing NaN under " + Quoted(entry.key) +
+                   "; none of the keys written with it changes");
+      return false;
+    }
   if (!_db) return false;
+  std::string error;
+  if (!Execute("BEGIN IMMEDIATE", error)) {
+    Log::Error(std::string(LogTag) + "Cannot start a transaction: " + error);
+    return false;
+  }
+  bool written = true;
+  for (const PreferenceEntry& entry : entries)
+    if (!Upsert(entry.key, entry.value)) {
+      written = false;
+      break;
+    }
+  if (written && !Execute("COMMIT", error)) {
+    Log::Error(std::string(LogTag) + "Cannot commit " + std::to_string(entries.size()) + " keys: " + error);
+    written = false;
+  }
+  // A failed commit can leave the transaction open; undoing it keeps every key at its old value.
+  if (!written && sqlite3_get_autocommit(_db) == 0 && !Execute("ROLLBACK", error))
+    Log::Error(std::string(LogTag) + "Cannot undo a failed transaction: " + error);
+  if (!written) Log::Error(std::string(LogTag) + "None of the " + std::to_string(entries.size()) + " keys was written");
+  return written;
+}
+
+bool PreferenceStore::Upsert(std::string_view key, const PreferenceValue& value) {
   Statement upsert(_db,
                    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");

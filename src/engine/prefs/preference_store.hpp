@@ -58,6 +58,9 @@ class PreferenceStore {
   bool SetFloat(std::string_view key, float value) { return Set(key, PreferenceValue(value)); }
   bool SetString(std::string_view key, std::string_view value) { return Set(key, PreferenceValue(std::string(value))); }
   bool Set(std::string_view key, const PreferenceValue& value);
+  // Writes every entry in one transaction: after a failed write, or a kill at any moment, the
+  // file holds all of them or none of them. False (with a log line) when nothing was written.
+  bool SetAll(const std::vector<PreferenceEntry>& entries);
 
   bool HasKey(std::string_view key);
   bool DeleteKey(std::string_view key);
@@ -87,6 +90,8 @@ class PreferenceStore {
   // Copies the well-formed entries of the file at `path`, opened read-only, into this store.
   size_t CopyReadableEntries(const std::filesystem::path& path);
   bool Execute(const char* sql, std::string& error);
+  // One write inside whatever transaction is open; logs and returns false when it fails.
+  bool Upsert(std::string_view key, const PreferenceValue& value);
   template <class T>
   std::optional<T> GetTyped(std::string_view key, PreferenceType wanted);
 

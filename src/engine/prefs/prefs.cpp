@@ -29,6 +29,8 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 
 bool Prefs::SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
 
+bool Prefs::SetAll(const std::vector<PreferenceEntry>& entries) { return Store().SetAll(entries); }
+
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 
 bool Prefs::DeleteKey(std::string_view key) { return Store().DeleteKey(key); }

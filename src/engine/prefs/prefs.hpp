@@ -27,6 +27,8 @@ class Prefs {
   static bool SetFloat(std::string_view key, float value);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
   static bool SetString(std::string_view key, std::string_view value);
+  // Every entry or none, in one transaction (see PreferenceStore::SetAll).
+  static bool SetAll(const std::vector<PreferenceEntry>& entries);
   static bool HasKey(std::string_view key);
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -39,6 +40,7 @@ bool EventSystem::FindHit(Vector2 screenPoint, Stop&& stop) const {
       if (!g->raycastTarget) continue;
       RectTransform* rt = g->rectTransform();
       if (!rt || !rt->ContainsWorldPoint(screenPoint)) continue;
+      if (!RectMask::Reveals(g->transform(), screenPoint)) continue;
       if (!CanvasGroup::EffectOn(g->transform()).blocksRaycasts) continue;
       if (stop(*g)) return true;
     }

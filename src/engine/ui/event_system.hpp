@@ -22,12 +22,11 @@ struct RaycastResult {
 
 // Pointer raycasts against the canvases of the scene and the delivery of pointer events.
 // A raycast hits every active raycast-target graphic whose rectangle holds the point and
-// whose canvas groups block raycasts, top-most first (higher canvas sorting order first,
-// then later in drawing order first). A press goes to the top-most hit: the handler is
-// looked up from that object upwards; an element on top that handles nothing still
-// swallows the press, so nothing below it reacts.
-// Only the scene's registered canvases are searched, and the event system reuses its
-// buffers: once warm, pointer input and the queries below allocate nothing.
+// whose canvas groups block raycasts and whose rect masks leave the point visible, top-most first (higher canvas
+// sorting order first, then later in drawing order first). A press goes to the top-most hit: the handler is looked up
+// from that object upwards; an element on top that handles nothing still swallows the press, so nothing below it
+// reacts. Only the scene's registered canvases are searched, and the event system reuses its buffers: once warm,
+// pointer input and the queries below allocate nothing.
 class EventSystem : public SceneSystem {
  public:
   explicit EventSystem(Scene& scene) : _scene(&scene) {}

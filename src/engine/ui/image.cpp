@@ -45,6 +45,10 @@ void Image::PopulateMesh(UiMesh& mesh) {
   mesh.SetTexture(sprite ? sprite->atlas : nullptr, UiTextureKind::Color);
   Color c = color * stateTint();
   Vector2 lo = r.min(), hi = r.max();
+  if (type == Type::Sliced && sprite && !sprite->border.empty()) {
+    AddSliced(mesh, c);
+    return;
+  }
   if (type == Type::Filled) {
     if (_fillAmount <= 0) return;
     switch (fillMethod) {
@@ -60,6 +64,41 @@ void Image::PopulateMesh(UiMesh& mesh) {
     }
   }
   mesh.AddQuad(lo, hi, UvAt(r, uv, lo), UvAt(r, uv, hi), c);
+}
+
+// A 4 x 4 grid of vertices; cells of no area (a border of 0, a middle squeezed out) are left out.
+void Image::AddSliced(UiMesh& mesh, Color c) {
+  Rect r = rectTransform()->rect();
+  const SpriteBorder& b = sprite->border;
+  const Rect& uv = sprite->uv;
+  // Borders in local units, shrunk together when the rectangle cannot hold both.
+  auto fit = [](float low, float high, float span) {
+    float sum = low + high;
+    float k = sum > span && sum > 0 ? std::max(span, 0.0f) / sum : 1.0f;
+    return std::pair{low * k, high * k};
+  };
+  auto [left, right] = fit(b.left, b.right, r.width);
+  auto [bottom, top] = fit(b.bottom, b.top, r.height);
+  const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+  const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+  const float us[4] = {uv.xMin(), uv.xMin() + uv.width * b.left / sprite->size.x,
+                       uv.xMax() - uv.width * b.right / sprite->size.x, uv.xMax()};
+  // Rows of the sprite run top to bottom: its bottom edge is the largest v.
+  const float vs[4] = {uv.yMax(), uv.yMax() - uv.height * b.bottom / sprite->size.y,
+                       uv.yMin() + uv.height * b.top / sprite->size.y, uv.yMin()};
+  uint32_t first = 0;
+  for (size_t row = 0; row < 4; ++row)
+    for (size_t column = 0; column < 4; ++column) {
+      uint32_t index = mesh.AddVertex({xs[column], ys[row]}, {us[column], vs[row]}, c);
+      if (row == 0 && column == 0) first = index;
+    }
+  for (size_t row = 0; row < 3; ++row)
+    for (size_t column = 0; column < 3; ++column) {
+      if (xs[column + 1] - xs[column] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
+      uint32_t a = first + static_cast<uint32_t>(row * 4 + column);
+      mesh.AddTriangle(a, a + 4, a + 5);
+      mesh.AddTriangle(a, a + 5, a + 1);
+    }
 }
 
 // A fan from the centre; the corners of the rectangle are among the fan's angles, so every

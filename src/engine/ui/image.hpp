@@ -11,9 +11,13 @@ struct Sprite;
 // A sprite (or a plain rectangle without one) stretched over the object's rectangle.
 // A filled image shows only `fillAmount` of itself: a horizontal or vertical strip from
 // its origin edge, or a radial sector swept from its origin side around the centre.
+// A sliced image keeps its sprite's border (in sprite pixels, one pixel a local unit) unscaled
+// and stretches the rest: the corners stay as drawn, the edges stretch along their length and
+// the middle both ways. A rectangle narrower or lower than two borders shrinks them
+// proportionally. Without a sprite border it draws as a simple image.
 class Image : public Graphic {
  public:
-  enum class Type : uint8_t { Simple, Filled };
+  enum class Type : uint8_t { Simple, Filled, Sliced };
   enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
 
   const Sprite* sprite = nullptr;
@@ -35,6 +39,7 @@ class Image : public Graphic {
 
  private:
   void AddRadial(UiMesh& mesh, Color c);
+  void AddSliced(UiMesh& mesh, Color c);
 
   float _fillAmount = 1;
 };

@@ -62,7 +62,10 @@ int SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
   for (const auto& path : files) {
     std::string file = path.filename().string();
     constexpr std::string_view SheetSuffix = ".sheet.json";
-    if (file.size() > SheetSuffix.size() && file.ends_with(SheetSuffix)) {
+    constexpr std::string_view SettingsSuffix = ".sprite.json";
+    if (file.size() > SettingsSuffix.size() && file.ends_with(SettingsSuffix)) {
+      if (LoadSettings(path, file.substr(0, file.size() - SettingsSuffix.size()))) ++loaded;
+    } else if (file.size() > SheetSuffix.size() && file.ends_with(SheetSuffix)) {
       std::ifstream in(path);
       nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
       if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
@@ -87,6 +90,45 @@ int SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
   return loaded;
 }
 
+bool SpriteLibrary::LoadSettings(const std::filesystem::path& file, const std::string& spriteName) {
+  std::ifstream in(file);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("[Sprite] Settings " + file.string() + " are not a JSON object");
+    return false;
+  }
+  auto border = j.find("border");
+  if (border == j.end()) return true;
+  if (!border->is_array() || border->size() != 4 ||
+      !std::all_of(border->begin(), border->end(), [](const nlohmann::json& v) { return v.is_number(); })) {
+    Log::Error("[Sprite] Settings " + file.string() + ": \"border\" is not [left, bottom, right, top]");
+    return false;
+  }
+  SetBorder(spriteName, {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
+                         (*border)[3].get<float>()});
+  return true;
+}
+
+void SpriteLibrary::SetBorder(std::string name, SpriteBorder border) {
+  auto it = _borders.insert_or_assign(std::move(name), border).first;
+  if (auto sprite = _sprites.find(it->first); sprite != _sprites.end()) ApplyBorder(it->first, *sprite->second.sprite);
+}
+
+void SpriteLibrary::ApplyBorder(const std::string& name, Sprite& sprite) {
+  sprite.border = {};
+  auto it = _borders.find(name);
+  if (it == _borders.end()) return;
+  const SpriteBorder& b = it->second;
+  if (b.left < 0 || b.bottom < 0 || b.right < 0 || b.top < 0 || b.left + b.right > sprite.size.x ||
+      b.bottom + b.top > sprite.size.y) {
+    Log::Error("[Sprite] The border of " + name + " does not fit its " +
+               std::to_string(static_cast<int>(sprite.size.x)) + "x" + std::to_string(static_cast<int>(sprite.size.y)) +
+               " picture; it draws unsliced");
+    return;
+  }
+  sprite.border = b;
+}
+
 void SpriteLibrary::Add(std::string name, const Bitmap& rgba) {
   AddWithoutPacking(std::move(name), rgba);
   Pack();
@@ -107,6 +149,7 @@ void SpriteLibrary::AddWithoutPacking(std::string name, const Bitmap& rgba) {
   }
   it->second.pixels = rgba;
   it->second.sprite->size = {static_cast<float>(rgba.width), static_cast<float>(rgba.height)};
+  ApplyBorder(it->first, *it->second.sprite);
 }
 
 void SpriteLibrary::AddSheet(std::string name, std::vector<std::string> spriteNames) {

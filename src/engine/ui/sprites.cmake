@@ -1,5 +1,6 @@
 # Sprites authored as SVG under assets/sprites are rasterised at build time (rsvg-convert,
 # Debian's librsvg2-bin) into the build tree; the engine packs them into atlases at load.
+# A square of PLUXO_SPRITE_SIZE pixels, or of the "size" in the sprite's NAME.sprite.json.
 find_program(PLUXO_RSVG_CONVERT rsvg-convert REQUIRED)
 set(PLUXO_SPRITE_SIZE 128)
 set(PLUXO_BUILT_SPRITES_DIR ${PROJECT_BINARY_DIR}/assets/sprites)
@@ -8,12 +9,25 @@ set(PLUXO_SPRITE_PNGS "")
 foreach(svg ${PLUXO_SPRITE_SVGS})
   get_filename_component(stem ${svg} NAME_WE)
   set(png ${PLUXO_BUILT_SPRITES_DIR}/${stem}.png)
+  set(size ${PLUXO_SPRITE_SIZE})
+  set(settings ${PROJECT_SOURCE_DIR}/assets/sprites/${stem}.sprite.json)
+  if(EXISTS ${settings})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${settings})
+    file(READ ${settings} settings_text)
+    string(JSON authored_size ERROR_VARIABLE no_size GET "${settings_text}" size)
+    if(NOT no_size)
+      if(NOT authored_size MATCHES "^[1-9][0-9]*$" OR authored_size GREATER 1020)
+        message(FATAL_ERROR "${settings}: \"size\" must be a whole number of pixels from 1 to 1020")
+      endif()
+      set(size ${authored_size})
+    endif()
+  endif()
   add_custom_command(
     OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PLUXO_BUILT_SPRITES_DIR}
-    COMMAND ${PLUXO_RSVG_CONVERT} -w ${PLUXO_SPRITE_SIZE} -h ${PLUXO_SPRITE_SIZE} ${svg} -o ${png}
+    COMMAND ${PLUXO_RSVG_CONVERT} -w ${size} -h ${size} ${svg} -o ${png}
     DEPENDS ${svg}
-    COMMENT "Rasterising sprite ${stem}"
+    COMMENT "Rasterising sprite ${stem} at ${size} px"
     VERBATIM)
   list(APPEND PLUXO_SPRITE_PNGS ${png})
 endforeach()

@@ -10,6 +10,7 @@
 #include "engine/ui/device_console.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
@@ -43,8 +44,8 @@ constexpr std::pair<Alignment, const char*> AlignmentNames[] = {
     {Alignment::MiddleCenter, "MiddleCenter"}, {Alignment::MiddleRight, "MiddleRight"},
     {Alignment::LowerLeft, "LowerLeft"},       {Alignment::LowerCenter, "LowerCenter"},
     {Alignment::LowerRight, "LowerRight"}};
-constexpr std::pair<Image::Type, const char*> ImageTypeNames[] = {{Image::Type::Simple, "Simple"},
-                                                                  {Image::Type::Filled, "Filled"}};
+constexpr std::pair<Image::Type, const char*> ImageTypeNames[] = {
+    {Image::Type::Simple, "Simple"}, {Image::Type::Filled, "Filled"}, {Image::Type::Sliced, "Sliced"}};
 constexpr std::pair<Image::FillMethod, const char*> FillMethodNames[] = {{Image::FillMethod::Horizontal, "Horizontal"},
                                                                          {Image::FillMethod::Vertical, "Vertical"},
                                                                          {Image::FillMethod::Radial360, "Radial360"}};
@@ -128,10 +129,12 @@ void RegisterUiComponents() {
       .Field("font", &TextLabel::font)
       .Field("spriteSheet", &TextLabel::spriteSheet);
   registry.Register<Button>("Button")
+      .Field("onClick", &Button::onClick)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
       .Property("interactable", &Button::interactable, &Button::SetInteractable);
+  registry.Register<RectMask>("RectMask");
   registry.Register<GridLayoutGroup>("GridLayoutGroup")
       .Field("cellSize", &GridLayoutGroup::cellSize)
       .Field("spacing", &GridLayoutGroup::spacing)

@@ -6,6 +6,7 @@
 #include "engine/math/color.hpp"
 #include "engine/math/matrix4x4.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/ui/rect.hpp"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ struct UiDrawSpan {
 
 // The triangles of a canvas in drawing order. Graphics add vertices in their local space;
 // the builder moves them to the screen and merges consecutive draws with the same texture.
+// While a clip rectangle is set, each triangle is cut to it (texture coordinates and colours
+// interpolated along the cut), and one wholly outside it is left out.
 class UiMesh {
  public:
   void Clear();
@@ -37,6 +40,12 @@ class UiMesh {
   // Multiplies every colour that follows (canvas-group alpha, button feedback).
   void SetColorMultiplier(Color c) { _multiplier = c; }
   void SetTexture(const Bitmap* texture, UiTextureKind kind);
+  // A screen rectangle that triangles added from now on are cut to.
+  void SetClipRect(const Rect& screenRect) {
+    _clip = screenRect;
+    _clipping = true;
+  }
+  void ClearClipRect() { _clipping = false; }
 
   uint32_t AddVertex(Vector2 local, Vector2 uv, Color color);
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
@@ -48,6 +57,9 @@ class UiMesh {
   const std::vector<UiDrawSpan>& spans() const { return _spans; }
 
  private:
+  void AddClippedTriangle(uint32_t a, uint32_t b, uint32_t c);
+  void AddIndices(uint32_t a, uint32_t b, uint32_t c);
+
   std::vector<UiVertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<UiDrawSpan> _spans;
@@ -55,6 +67,8 @@ class UiMesh {
   Color _multiplier = Color::white();
   const Bitmap* _texture = nullptr;
   UiTextureKind _kind = UiTextureKind::Color;
+  Rect _clip;
+  bool _clipping = false;
 };
 
 }  // namespace engine

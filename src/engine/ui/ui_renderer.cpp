@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_mask.hpp"
 
 namespace engine {
 
@@ -150,8 +151,13 @@ void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graph
     if (alpha <= 0) continue;
     mesh.SetTransform(g->transform().localToWorldMatrix());
     mesh.SetColorMultiplier(Color(1, 1, 1, alpha));
+    if (Rect clip; RectMask::ClipRectOf(g->transform(), clip))
+      mesh.SetClipRect(clip);
+    else
+      mesh.ClearClipRect();
     g->PopulateMesh(mesh);
   }
+  mesh.ClearClipRect();
 }
 
 void UiRenderer::OnRender(Scene& scene) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/ads/video_ads_mediation.hpp"
 #include "game/analytics/analytics.hpp"
 #include "game/analytics/kestro_attribution.hpp"
 #include "game/analytics/kestro_cloud_analytics.hpp"
@@ -13,6 +14,7 @@ namespace pluxo {
 void KestroBehaviour::Awake() {
   _settings = KestroSettings::Load();
   InitAttribution();
+  InitAds();
   InitAnalytics();
   InitSocialAnalytics();
   InitCloudAnalytics();
@@ -22,6 +24,13 @@ void KestroBehaviour::InitAttribution() {
   auto& attribution = scene().CreateObject("KestroAttribution").AddComponent<KestroAttribution>();
   attribution.Init(_settings.AttributionKey);
   _attribution = &attribution;
+}
+
+void KestroBehaviour::InitAds() {
+  auto& ads = scene().CreateObject("VideoAds").AddComponent<VideoAdsMediation>();
+  ads.Settings = _settings.VideoAds;
+  _ads = &ads;
+  ads.InitAds();
 }
 
 void KestroBehaviour::InitAnalytics() { _analytics = &scene().CreateObject("Analytics").AddComponent<Analytics>(); }

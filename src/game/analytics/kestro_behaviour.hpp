@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/ads/i_video_ads.hpp"
 #include "game/analytics/kestro_settings.hpp"
 
 namespace pluxo {
@@ -10,8 +11,9 @@ class Analytics;
 class KestroAttribution;
 class KestroCloudAnalytics;
 
-// Starts the SDKs the game reports to, at creation and in this order: attribution, the analytics
-// hub, analytics back-end B, analytics back-end A. Each lives on a scene object of its own.
+// Starts the SDKs the game reports to, at creation and in this order: attribution, the
+// rewarded-video service, the analytics hub, analytics back-end B, analytics back-end A. Each lives on a scene object
+// of its own.
 class KestroBehaviour : public engine::Component {
  public:
   void Awake() override;
@@ -20,12 +22,14 @@ class KestroBehaviour : public engine::Component {
 
  private:
   void InitAttribution();
+  void InitAds();
   void InitAnalytics();
   void InitSocialAnalytics();
   void InitCloudAnalytics();
 
   KestroSettings _settings;
   engine::Ref<KestroAttribution> _attribution;
+  engine::Ref<IVideoAds> _ads;
   engine::Ref<pluxo::Analytics> _analytics;
   engine::Ref<KestroCloudAnalytics> _cloudAnalytics;
 };

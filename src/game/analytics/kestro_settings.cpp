@@ -29,6 +29,8 @@ KestroSettings KestroSettings::Parse(std::string_view json) {
   }
   ReadText(data, "SocialAppId", settings.SocialAppId);
   ReadText(data, "AttributionKey", settings.AttributionKey);
+  const auto videoAds = data.find("VideoAds");
+  settings.VideoAds = VideoAdsSettings::Parse(videoAds != data.end() ? *videoAds : nlohmann::json());
   return settings;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/ads/video_ads_settings.hpp"
+
 namespace pluxo {
 
 // SDK configuration of this build: identifiers and keys, from the settings asset. The values
@@ -12,6 +14,7 @@ struct KestroSettings {
 
   std::string SocialAppId;
   std::string AttributionKey;
+  pluxo::VideoAdsSettings VideoAds;
 
   // The settings asset; a missing or malformed one logs a line and gives empty settings.
   static KestroSettings Load();

@@ -11,6 +11,7 @@
 #include "game/shared/kestro_coroutine.hpp"
 #include "game/shared/scene_value.hpp"
 #include "game/shared/tween_extensions.hpp"
+#include "game/ui/color_controller.hpp"
 
 namespace pluxo {
 
@@ -72,6 +73,9 @@ void Fever::SetFills(float amount) {
 void Fever::Reset() {
   if (!_enabledByAb) return;
   _feverEnterCount = CalculateEnterCount(CurrentLevel());
+  GameController* game = GameController::Instance;
+  if (auto* colors = game ? game->ColorController.get() : nullptr)
+    if (auto* circle = FeverCircle.get()) circle->color = colors->GetFeverColor();
   _currentCount = 0;
   SetFills(0);
   StopTask(_stopCoroutine);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/economy/skin_type.hpp"
+
+namespace engine {
+class Texture;
+}
 
 namespace pluxo {
 
@@ -22,6 +27,12 @@ struct SkinData {
   SkinType Type = SkinType::Hole;
   // Empty: the skin is always unlocked.
   const QuestData* questData = nullptr;
+};
+
+// A skin of the hole: a texture on the hole's material.
+struct HoleSkinData : SkinData {
+  std::shared_ptr<engine::Texture> texture;
+  float speedMultiplier = 0.5f;  // speed of the hole's turning animation
 };
 
 }  // namespace pluxo

@@ -37,6 +37,7 @@ namespace pluxo {
 
 GameController* GameController::Instance = nullptr;
 std::atomic<bool> GameController::_runRewardedCallback{false};
+std::atomic<int> GameController::_finishedRewardType{GameController::NoPurpose};
 
 namespace {
 
@@ -177,7 +178,9 @@ void GameController::OnAdLoadingFinished() {
 }
 
 void GameController::Update() {
-  if (_runRewardedCallback.exchange(false)) HandleRewardedCallback();
+  if (!_runRewardedCallback.exchange(false)) return;
+  const int paidFor = _finishedRewardType.exchange(NoPurpose);
+  HandleRewardedCallback(paidFor == NoPurpose ? rewardType : static_cast<RewardType>(paidFor));
 }
 
 void GameController::OnTouchDown() {
@@ -270,20 +273,35 @@ void GameController::RequestRewardedAd(RewardType type) {
     engine::Log::Warning("[GameController] No rewarded-video service; nothing shown");
 }
 
-void GameController::OnRewardedFinished() {
+void GameController::OnRewardedFinished() { RaiseRewardedCallback(NoPurpose); }
+
+void GameController::OnRewardedFinished(RewardType paidFor) { RaiseRewardedCallback(static_cast<int>(paidFor)); }
+
+void GameController::RaiseRewardedCallback(int paidFor) {
   engine::Log::Info("OnRewardedFinished");
+  _finishedRewardType.store(paidFor);
   _runRewardedCallback.store(true);
 }
 
-void GameController::HandleRewardedCallback() {
-  const char* typeName = RewardTypeName(rewardType);
+void GameController::HandleRewardedCallback(RewardType type) {
+  const char* typeName = RewardTypeName(type);
   if (!typeName) {
-    engine::Log::Error("HandleRewardedCallback Type:" + std::to_string(static_cast<int>(rewardType)) +
+    engine::Log::Error("HandleRewardedCallback Type:" + std::to_string(static_cast<int>(type)) +
                        " is not a reward type; nothing is paid");
     return;
   }
   engine::Log::Info(std::string("HandleRewardedCallback Type:") + typeName);
-  switch (rewardType) {
+  // A continue resumes a death and a gem multiplier banks a win: paid once the game has left
+  // that end (a restart, a claim), either would pay for a level that is over.
+  const bool stillDue = type == RewardType::Continue        ? _gameState == State::Dead
+                        : type == RewardType::GemMultiplier ? _gameState == State::Won
+                                                            : true;
+  if (!stillDue) {
+    engine::Log::Warning(std::string("[GameController] The ") + typeName +
+                         " video paid out after its level end was over; nothing is paid");
+    return;
+  }
+  switch (type) {
     case RewardType::GemMultiplier: {
       auto* wallet = PlayerManager.get();
       Analytics::OnBonusLevelEnd(_currentLevel, wallet ? wallet->CollectedGem() : 0, true);

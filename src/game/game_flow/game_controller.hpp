@@ -79,8 +79,12 @@ class GameController : public engine::Component {
   void Won();
   void RestartGameplay();
   void RequestRewardedAd(RewardType type);
-  // May be called from an SDK thread: only raises the hand-over flag.
+  // May be called from an SDK thread: only raises the hand-over flag. The reward paid is that of
+  // the last request, `rewardType`.
   static void OnRewardedFinished();
+  // The same for a video whose purpose the rewarded-video service knows: that purpose is paid,
+  // whatever was requested since.
+  static void OnRewardedFinished(RewardType paidFor);
 
   // What every game folder asks of the level runner, without depending on it.
   // The character's z as the level runner keeps it; 0 without a level runner.
@@ -118,7 +122,8 @@ class GameController : public engine::Component {
   // One warning per scene reference that is not set.
   void LogUnsetReferences() const;
   void ResetAfterLevelEnd();
-  void HandleRewardedCallback();
+  static void RaiseRewardedCallback(int paidFor);
+  void HandleRewardedCallback(RewardType type);
   void StartDeathSlowMotion();
 
   State _gameState = State::WaitingToStart;
@@ -127,6 +132,9 @@ class GameController : public engine::Component {
   engine::Ref<UiController> _ui;
   engine::Ref<FpsCounter> _fpsCounter;
   static std::atomic<bool> _runRewardedCallback;
+  // The purpose that came with the completion; NoPurpose for the last requested one.
+  static constexpr int NoPurpose = -1;
+  static std::atomic<int> _finishedRewardType;
   bool _waitingRewardedResetState = false;
   float _modifiedScreenWidth = 0;
   bool _stagedLevelsEnabled = false;

@@ -3,6 +3,7 @@
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/render/register_render_components.hpp"
 #include "engine/ui/ui_components.hpp"
+#include "game/ads/ads_components.hpp"
 #include "game/analytics/analytics_components.hpp"
 #include "game/black_hole/black_hole_components.hpp"
 #include "game/character/character_components.hpp"
@@ -26,6 +27,7 @@ void RegisterGameSceneComponents() {
   RegisterEconomyComponents();
   RegisterScreenComponents();
   RegisterAnalyticsComponents();
+  RegisterAdsComponents();
   RegisterNotificationsComponents();
   RegisterLevelComponents();
   RegisterLevelAuthoringComponents();

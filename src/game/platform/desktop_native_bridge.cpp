@@ -91,6 +91,11 @@ std::optional<nlohmann::json> DesktopNativeBridge::CallStatic(const std::string&
   return std::nullopt;
 }
 
+std::optional<nlohmann::json> DesktopNativeBridge::CallStatic(const std::string&, const std::string&,
+                                                              std::span<const NativeArgument>) {
+  return std::nullopt;
+}
+
 std::optional<int> DesktopNativeBridge::StaticIntField(const std::string& className, const std::string& field) {
   if (className == "android.os.Build$VERSION" && field == "SDK_INT") return _settings.SdkInt;
   return std::nullopt;

@@ -24,7 +24,8 @@ struct DesktopDeviceSettings {
 
 // The native layer on the desktop: there is no native side, so every object made and every
 // method called (a vibration, a rate dialog) becomes one JSON line of its file. Static method
-// calls fail, as off the device; "SDK_INT" of "android.os.Build$VERSION" reads the settings.
+// calls fail, as off the device, and leave no line (their texts may be the player's); "SDK_INT" of
+// "android.os.Build$VERSION" reads the settings.
 class DesktopNativeBridge final : public NativeBridge {
  public:
   static constexpr const char* FileName = "native_bridge.jsonl";
@@ -39,6 +40,8 @@ class DesktopNativeBridge final : public NativeBridge {
   NativeObjectId NewObject(const std::string& className, const std::string& activity) override;
   bool CallMethod(NativeObjectId object, const std::string& method, const NativeArgument& argument) override;
   std::optional<nlohmann::json> CallStatic(const std::string& className, const std::string& method) override;
+  std::optional<nlohmann::json> CallStatic(const std::string& className, const std::string& method,
+                                           std::span<const NativeArgument> arguments) override;
   std::optional<int> StaticIntField(const std::string& className, const std::string& field) override;
 
  private:

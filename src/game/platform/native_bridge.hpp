@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -30,6 +31,10 @@ class NativeBridge {
   virtual bool CallMethod(NativeObjectId object, const std::string& method, const NativeArgument& argument) = 0;
   // Calls a static method without arguments; its result (null for none), or none on failure.
   virtual std::optional<nlohmann::json> CallStatic(const std::string& className, const std::string& method) = 0;
+  // Calls a static method with `arguments` in order; its result, or none on failure. The class
+  // is looked up for this call only and released before it returns, also when the call fails.
+  virtual std::optional<nlohmann::json> CallStatic(const std::string& className, const std::string& method,
+                                                   std::span<const NativeArgument> arguments) = 0;
   // An integer static field, none when it cannot be read.
   virtual std::optional<int> StaticIntField(const std::string& className, const std::string& field) = 0;
 };

@@ -9,8 +9,11 @@
 #include "game/platform/desktop_analytics_backend_c.hpp"
 #include "game/platform/desktop_attribution_backend.hpp"
 #include "game/platform/desktop_crash_reporter.hpp"
+#include "game/platform/desktop_device_info.hpp"
+#include "game/platform/desktop_link_opener.hpp"
 #include "game/platform/desktop_local_notifications_backend.hpp"
 #include "game/platform/desktop_native_bridge.hpp"
+#include "game/platform/desktop_rewarded_video_network.hpp"
 
 namespace pluxo {
 
@@ -25,6 +28,10 @@ struct Instances {
   std::shared_ptr<NativeBridge> native;
   std::shared_ptr<LocalNotificationsBackend> notifications;
   std::shared_ptr<AdvertisingIdBackend> advertisingId;
+  std::shared_ptr<LinkOpener> links;
+  std::shared_ptr<DeviceInfo> device;
+  std::shared_ptr<RewardedVideoNetwork> rewardedVideos;
+  std::shared_ptr<RewardedVideoNetwork> altRewardedVideos;
 };
 
 Instances& Current() {
@@ -56,6 +63,17 @@ void Put(std::shared_ptr<T>& slot, std::shared_ptr<T> service) {
 template <class Desktop>
 auto InDataFolder() {
   return [] { return std::make_shared<Desktop>(engine::DataFolder::Path() / Desktop::FileName); };
+}
+
+// A desktop test network in `slot` unless one is there. Loading its settings may log, and a log
+// line reaches the crash reporter through the slots' lock: they are read before it is taken.
+RewardedVideoNetwork& GetOrMakeVideoNetwork(std::shared_ptr<RewardedVideoNetwork>& slot) {
+  {
+    std::lock_guard lock(SlotsMutex());
+    if (slot) return *slot;
+  }
+  auto settings = DesktopVideoNetworkSettings::Load();
+  return GetOrMake(slot, [&] { return std::make_shared<DesktopRewardedVideoNetwork>(std::move(settings)); });
 }
 
 }  // namespace
@@ -101,6 +119,22 @@ AdvertisingIdBackend& PlatformServices::AdvertisingId() {
   return GetOrMake(Current().advertisingId, InDataFolder<DesktopAdvertisingIdBackend>());
 }
 
+LinkOpener& PlatformServices::Links() {
+  return GetOrMake(Current().links, [] { return std::make_shared<DesktopLinkOpener>(); });
+}
+
+DeviceInfo& PlatformServices::Device() {
+  return GetOrMake(Current().device, [] { return std::make_shared<DesktopDeviceInfo>(); });
+}
+
+void PlatformServices::Install(std::shared_ptr<LinkOpener> opener) { Put(Current().links, std::move(opener)); }
+void PlatformServices::Install(std::shared_ptr<DeviceInfo> info) { Put(Current().device, std::move(info)); }
+RewardedVideoNetwork& PlatformServices::RewardedVideos() { return GetOrMakeVideoNetwork(Current().rewardedVideos); }
+
+RewardedVideoNetwork& PlatformServices::AltRewardedVideos() {
+  return GetOrMakeVideoNetwork(Current().altRewardedVideos);
+}
+
 void PlatformServices::Install(std::shared_ptr<NativeBridge> bridge) { Put(Current().native, std::move(bridge)); }
 void PlatformServices::Install(std::shared_ptr<LocalNotificationsBackend> backend) {
   Put(Current().notifications, std::move(backend));
@@ -119,6 +153,12 @@ void PlatformServices::Install(std::shared_ptr<AnalyticsBackendB> backend) {
 }
 void PlatformServices::Install(std::shared_ptr<AnalyticsBackendC> backend) {
   Put(Current().analyticsC, std::move(backend));
+}
+void PlatformServices::InstallRewardedVideos(std::shared_ptr<RewardedVideoNetwork> network) {
+  Put(Current().rewardedVideos, std::move(network));
+}
+void PlatformServices::InstallAltRewardedVideos(std::shared_ptr<RewardedVideoNetwork> network) {
+  Put(Current().altRewardedVideos, std::move(network));
 }
 void PlatformServices::Install(std::shared_ptr<CrashReporter> reporter) { Put(Current().crashes, std::move(reporter)); }
 

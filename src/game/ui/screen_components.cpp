@@ -6,12 +6,11 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "game/economy/reward_skin_view.hpp"
-#include "game/ui/color_controller.hpp"
 #include "game/ui/level_progress_ui.hpp"
 #include "game/ui/loading_ui.hpp"
 #include "game/ui/lost_screen.hpp"
 #include "game/ui/settings_button.hpp"
-#include "game/ui/settings_controller.hpp"
+#include "game/ui/settings_components.hpp"
 #include "game/ui/start_screen.hpp"
 #include "game/ui/ui_controller.hpp"
 #include "game/ui/won_screen.hpp"
@@ -67,9 +66,7 @@ void RegisterScreenComponents() {
       .Field("RestartButton", &LostScreen::RestartButton)
       .Field("Bg", &LostScreen::Bg);
   registry.Register<LevelProgressUI>("LevelProgressUI");
-  registry.Register<SettingsButton>("SettingsButton");
-  registry.Register<SettingsController>("SettingsController");
-  registry.Register<ColorController>("ColorController");
+  RegisterSettingsComponents();
 }
 
 }  // namespace pluxo

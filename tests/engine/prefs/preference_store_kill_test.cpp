@@ -99,4 +99,57 @@ TEST(PreferenceStoreKill, EveryKeyHoldsItsOldOrNewValueAfterSigkill) {
   std::filesystem::remove_all(folder);
 }
 
+// Runs in the child: writes the keys of step i together, forever; reports i once that returned.
+[[noreturn]] void WriteTogetherForever(const std::filesystem::path& file, int ackFd) {
+  Log::SetEchoToStderr(false);
+  PreferenceStore store;
+  if (!store.Open(file)) _exit(3);
+  for (int i = store.GetInt("b", 0) + 1;; ++i) {
+    if (!store.SetAll({{"a", i}, {"s", TextFor(i)}, {"b", i}})) _exit(4);
+    if (write(ackFd, &i, sizeof i) != sizeof i) _exit(5);
+  }
+}
+
+TEST(PreferenceStoreKill, KeysWrittenTogetherAreFoundTogetherAfterSigkill) {
+  const auto folder = std::filesystem::temp_directory_path() / ("pluxo-prefs-kill-all-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "prefs.sqlite";
+  std::mt19937 random(20261224u);
+  std::uniform_int_distribution<int> delayMs(5, 60);
+  int acknowledged = 0;
+
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      WriteTogetherForever(file, fds[1]);
+    }
+    close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
+    acknowledged = LastAcknowledged(fds[0], acknowledged);
+    close(fds[0]);
+
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file)) << "the store was not usable after the kill";
+    ASSERT_TRUE(store.IsIntact());
+    const int b = store.GetInt("b", 0);
+    EXPECT_GE(b, acknowledged) << "a transaction that had returned was lost";
+    EXPECT_EQ(store.GetInt("a", 0), b) << "the keys of one step were split by the kill";
+    if (b > 0) {
+      EXPECT_EQ(store.GetString("s"), TextFor(b));
+    }
+  }
+  EXPECT_GT(acknowledged, 0) << "the writer never completed a step";
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

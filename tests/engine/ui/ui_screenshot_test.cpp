@@ -7,6 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_renderer.hpp"
@@ -215,6 +216,55 @@ TEST_F(UiScreenshotTest, DestroyedAfterItsContextItDeletesNothingInTheCurrentOne
   ASSERT_TRUE(other.valid());
   renderer.reset();
   EXPECT_TRUE(glIsProgram(other.id())) << "the renderer deleted a program it does not own";
+}
+
+}  // namespace
+
+namespace {
+
+// A wide sliced panel keeps its rounded corners as drawn; a masked child shows only inside its mask.
+TEST_F(UiScreenshotTest, DrawsSlicedPanelsAndClipsMaskedChildren) {
+  gl = std::make_unique<ui_testing::OffscreenGl>(Width, Height);
+  if (!gl->ok()) GTEST_SKIP() << "no offscreen OpenGL: " << gl->error();
+  ASSERT_TRUE(SpriteLibrary::Instance().EnsureLoaded());
+  const Sprite* panelSprite = SpriteLibrary::Instance().Find("panel_rounded");
+  ASSERT_NE(panelSprite, nullptr);
+  ASSERT_FALSE(panelSprite->border.empty());
+
+  Image& backdrop = AddImage("Backdrop", {0, 0}, {0, 0});
+  backdrop.rectTransform()->Stretch();
+  backdrop.color = Background.ToColor();
+  // 800 x 400 units from x -400 to 400, y 200 to 600.
+  Image& panel = AddImage("Panel", {0, 400}, {800, 400});
+  panel.sprite = panelSprite;
+  panel.type = Image::Type::Sliced;
+  panel.color = ButtonColor.ToColor();
+
+  // A mask from x -200 to 200, y -500 to -300, and a bar twice as wide inside it.
+  RectTransform& mask = AddRect("Mask", {0, -400}, {400, 200});
+  mask.gameObject().AddComponent<RectMask>();
+  Image& bar = AddImage("Bar", {0, 0}, {800, 100}, &mask.transform());
+  bar.color = BarFill.ToColor();
+
+  UiRenderer renderer;
+  gl->Clear(Color::black());
+  renderer.OnRender(scene);
+  gl->ReadBack();
+
+  // The corner stays round at its drawn size: 8 units in from the corner is outside the curve,
+  // 20 units in is inside it (stretched, it would still be the transparent margin), and 10 units
+  // in from the middle of the left edge is panel.
+  EXPECT_TRUE(Near(gl->At(Px(-392), Py(592)), Background));
+  EXPECT_TRUE(Near(gl->At(Px(-380), Py(580)), ButtonColor));
+  EXPECT_TRUE(Near(gl->At(Px(-390), Py(420)), ButtonColor));
+  EXPECT_TRUE(Near(gl->At(Px(0), Py(590)), ButtonColor));
+  EXPECT_TRUE(Near(gl->At(Px(300), Py(400)), ButtonColor));
+
+  // The bar inside its mask, the backdrop beyond it.
+  EXPECT_TRUE(Near(gl->At(Px(-190), Py(-400)), BarFill));
+  EXPECT_TRUE(Near(gl->At(Px(190), Py(-400)), BarFill));
+  EXPECT_TRUE(Near(gl->At(Px(-220), Py(-400)), Background));
+  EXPECT_TRUE(Near(gl->At(Px(260), Py(-400)), Background));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/level/level.hpp"
+#include "game/platform/desktop_video_network_settings.hpp"
 #include "game/ui/ui_controller.hpp"
 
 namespace screens_test {
@@ -52,7 +53,7 @@ class TestVideoAds : public pluxo::IVideoAds {
 struct SceneOptions {
   int storedLevel = 0;
   bool staged = false;
-  // Without a video service the screens offer no videos.
+  // Without the test's video service the game keeps its own, whose network never fills.
   bool videoService = false;
   bool videosReady = true;
 };
@@ -73,6 +74,7 @@ class ScreensTest : public ::testing::Test {
   }
   void TearDown() override {
     scene.reset();
+    pluxo::DesktopVideoNetworkSettings::ForceAnswer(std::nullopt);
     engine::Input::Reset();
     engine::Prefs::Close();
     std::filesystem::remove_all(dataFolder);
@@ -82,6 +84,7 @@ class ScreensTest : public ::testing::Test {
     engine::Prefs::SetInt(pluxo::GameController::RatedOncePrefKey, 1);
     engine::Prefs::SetInt(pluxo::GameController::LevelPrefKey, options.storedLevel);
     engine::Prefs::SetInt(StagedExperiment, options.staged ? 1 : 0);
+    pluxo::DesktopVideoNetworkSettings::ForceAnswer(pluxo::VideoNetworkAnswer::NoFill);
     scene = std::make_unique<engine::Scene>();
     engine::AttachEngineSystems(*scene, app, {&input, true});
     ASSERT_TRUE(pluxo::StartGameScene(*scene));
@@ -90,8 +93,10 @@ class ScreensTest : public ::testing::Test {
       videos->ready = options.videosReady;
     }
     game = pluxo::GameController::Instance;
-    ui = pluxo::UiController::Instance;
     ASSERT_NE(game, nullptr);
+    Frames(1);
+    if (videos) game->Ads = videos;  // in place of the one the game found on its first run
+    ui = pluxo::UiController::Instance;
     ASSERT_NE(ui, nullptr);
     level = game->Level.get();
     ASSERT_NE(level, nullptr);
