@@ -31,6 +31,7 @@
 #include "game/economy/player_manager.hpp"
 #include "game/economy/reward_skin_view.hpp"
 #include "game/economy/skin_data.hpp"
+#include "game/economy/skin_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/level/level.hpp"
@@ -188,6 +189,7 @@ class ScreensScreenshots : public ::testing::TestWithParam<ShotSize> {
   static bool White(Color32 c) { return c.r > 220 && c.g > 220 && c.b > 220; }
   static bool Green(Color32 c) { return c.g > 140 && c.g > c.r + 40 && c.g > c.b + 40; }
   static bool Gold(Color32 c) { return c.r > 200 && c.g > 160 && c.b < 120; }
+  static bool Orange(Color32 c) { return c.r > 200 && c.g > 110 && c.g < 200 && c.b < 90; }
 
   std::filesystem::path dataFolder;
   testing_support::FakePlatform platform;
@@ -232,27 +234,39 @@ TEST_P(ScreensScreenshots, EachWonState) {
                                 ui->LevelProgressUiPlay.get()});
   EXPECT_GT(PixelsIn(normal, *won.CelebrationText, Gold), 20) << "the praise is seen";
 
-  QuestData quest{QuestType::ReachLevel, "reach", 4};
-  SkinData skin{"Stripes", SkinType::Hole, &quest};
-  won.RewardSkinView->data = &skin;
-  won.DecideWinScreenState(true);
-  won.Render(won.state);
-  RealSeconds(0.1);
+  // A skin of the catalogue for each quest a level can pay, shown as the skin catalogue shows it.
+  auto skinWithQuest = [](QuestType type) -> const SkinData* {
+    for (const auto& skin : SkinManager::instance->skinList)
+      if (skin->questData && skin->questData->type == type) return skin.get();
+    return nullptr;
+  };
+  ASSERT_NE(SkinManager::instance, nullptr);
+  RewardSkinView& view = *won.RewardSkinView;
   const auto* title = won.RewardViewGroup->Find("Title")->gameObject().GetComponent<engine::TextLabel>();
-  const auto* panel = won.RewardViewGroup->Find("Panel")->gameObject().GetComponent<engine::Image>();
-  const PixelBuffer unlocked = Shot("won_skin_unlocked");
-  ExpectLaidOut("won skin unlocked", {won.LevelText.get(), title, panel, won.skinButton.get(),
-                                      won.TapToContinueButton.get(), ui->LevelProgressUiPlay.get()});
-  EXPECT_GT(PixelsIn(unlocked, *title, Gold), 20) << "the new-skin title is seen";
-
-  quest.type = QuestType::RewardedVideo;
-  won.DecideWinScreenState(true);
-  won.Render(won.state);
-  RealSeconds(0.1);
-  Shot("won_rewarded_skin");
-  ExpectLaidOut("won rewarded skin", {won.LevelText.get(), title, panel, won.skinButton.get(),
-                                      won.TapToContinueButton.get(), ui->LevelProgressUiPlay.get()});
-  won.RewardSkinView->data = nullptr;
+  struct SkinShot {
+    QuestType quest;
+    const char* moment;
+    WinScreenState state;
+  };
+  for (const SkinShot& c : {SkinShot{QuestType::ReachLevel, "won_skin_unlocked", WinScreenState::SkinUnlocked},
+                            SkinShot{QuestType::RewardedVideo, "won_rewarded_skin", WinScreenState::RewardedSkin}}) {
+    SCOPED_TRACE(c.moment);
+    const SkinData* skin = skinWithQuest(c.quest);
+    ASSERT_NE(skin, nullptr);
+    view.gameObject().SetActive(false);
+    view.gameObject().SetActive(true);
+    view.Init(skin);
+    won.DecideWinScreenState(true);
+    ASSERT_EQ(won.state, c.state);
+    won.Render(won.state);
+    RealSeconds(0.6);  // the preview's pop-in
+    const PixelBuffer shot = Shot(c.moment);
+    ExpectLaidOut(c.moment, {won.LevelText.get(), title, view.backgroundImage.get(), won.skinButton.get(),
+                             won.TapToContinueButton.get(), ui->LevelProgressUiPlay.get()});
+    EXPECT_GT(PixelsIn(shot, *title, Gold), 20) << "the new-skin title is seen";
+    EXPECT_GT(PixelsIn(shot, *won.skinButton, Orange), 40) << "the skin button is seen";
+  }
+  view.data = nullptr;
 
   game().SetCurrentLevel(-2);
   game().PlayerManager->SetCollectedGem(40);

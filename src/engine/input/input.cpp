@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "engine/input/input_source.hpp"
@@ -28,6 +29,7 @@ struct State {
   ButtonSet buttons;
   std::array<bool, KeyCount> keysHeld{}, keysDown{}, keysUp{};
   std::vector<InputEvent> deferred;
+  std::vector<InputEvent> typing;
   // Kept between frames for their storage.
   std::vector<InputEvent> pending;
   std::vector<ChannelKey> waiting;  // channels held back this frame
@@ -40,7 +42,7 @@ State& S() {
 
 // Events of one channel (a finger, a button, a key) are applied in order; a release that
 // follows a press in the same frame waits for the next frame, so both are seen.
-enum class Channel : int { Touch, Mouse, Key };
+enum class Channel : int { Touch, Mouse, Key, Typing };
 
 ChannelKey ChannelOf(const InputEvent& e) {
   switch (e.kind) {
@@ -58,6 +60,10 @@ ChannelKey ChannelOf(const InputEvent& e) {
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp:
       return {static_cast<int>(Channel::Key), static_cast<int64_t>(e.key)};
+    case InputEvent::Kind::KeyRepeat:
+    case InputEvent::Kind::TextInput:
+    case InputEvent::Kind::TextComposition:
+      return {static_cast<int>(Channel::Typing), 0};
   }
   return {0, 0};
 }
@@ -177,8 +183,53 @@ bool Apply(const InputEvent& e) {
       s.keysUp[k] = true;
       return true;
     }
+    case K::KeyRepeat:
+    case K::TextInput:
+    case K::TextComposition:
+      return true;  // typing only: no held state
   }
   return true;
+}
+
+constexpr KeyCode ModifierKeys[] = {KeyCode::LeftShift, KeyCode::RightShift, KeyCode::LeftControl,
+                                    KeyCode::RightControl};
+
+uint8_t ModifierBit(KeyCode k) {
+  return k == KeyCode::LeftShift || k == KeyCode::RightShift ? ModifierShift : ModifierControl;
+}
+
+// The frame's typing from its new events, each key press with the modifiers held at that point.
+// Held means as far as the events go, not as far as the key state has got: a modifier released
+// in the frame it went down is still held in the key state, its release waiting in `deferred`.
+void CollectTyping(const std::vector<InputEvent>& deferred, const std::vector<InputEvent>& events) {
+  auto& s = S();
+  s.typing.clear();
+  std::array<bool, std::size(ModifierKeys)> held{};
+  for (size_t i = 0; i < held.size(); ++i) held[i] = s.keysHeld[static_cast<size_t>(ModifierKeys[i])];
+  auto modifiers = [&held] {
+    uint8_t bits = 0;
+    for (size_t i = 0; i < held.size(); ++i)
+      if (held[i]) bits = static_cast<uint8_t>(bits | ModifierBit(ModifierKeys[i]));
+    return bits;
+  };
+  using K = InputEvent::Kind;
+  // True when `e` is a modifier key's press or release, which it then notes.
+  auto noteModifier = [&held](const InputEvent& e) {
+    if (e.kind != K::KeyDown && e.kind != K::KeyUp) return false;
+    auto m = std::find(std::begin(ModifierKeys), std::end(ModifierKeys), e.key);
+    if (m == std::end(ModifierKeys)) return false;
+    held[static_cast<size_t>(m - std::begin(ModifierKeys))] = e.kind == K::KeyDown;
+    return true;
+  };
+  for (const InputEvent& e : deferred) noteModifier(e);
+  for (const InputEvent& e : events) {
+    if (noteModifier(e)) continue;
+    if (e.kind != K::KeyDown && e.kind != K::KeyRepeat && e.kind != K::TextInput && e.kind != K::TextComposition)
+      continue;
+    InputEvent typed = e;
+    if (e.kind == K::KeyDown || e.kind == K::KeyRepeat) typed.modifiers = modifiers();
+    s.typing.push_back(typed);
+  }
 }
 
 }  // namespace
@@ -193,6 +244,7 @@ const Touch& Input::GetTouch(int index) {
 }
 
 const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<InputEvent>& Input::typing() { return S().typing; }
 Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
 
 bool Input::GetMouseButtonDown(int button) {
@@ -228,6 +280,7 @@ void Input::ProcessFrame(const std::vector<InputEvent>& events) {
   s.buttons.up.fill(false);
   s.keysDown.fill(false);
   s.keysUp.fill(false);
+  CollectTyping(s.deferred, events);
 
   std::swap(s.pending, s.deferred);
   s.deferred.clear();

@@ -41,6 +41,11 @@ class Input {
   static bool GetKey(KeyCode key);      // held
   static bool GetKeyUp(KeyCode key);    // released this frame
 
+  // This frame's typing, in the order it came: text typed (TextInput), text being composed
+  // (TextComposition), and key presses with their repeats (KeyDown, KeyRepeat) carrying the
+  // modifier keys held at that moment. Text fields read it; it is empty on a frame without typing.
+  static const std::vector<InputEvent>& typing();
+
   // Applies one frame's raw events; called by InputSystem, and by tests directly.
   static void ProcessFrame(const std::vector<InputEvent>& events);
   // Forgets every touch, button and key.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input_event.hpp"
@@ -40,6 +41,16 @@ class ScriptedInputSource : public InputSource {
   void MouseUp(int button, Vector2 position) { Push(InputEvent::Mouse(InputEvent::Kind::MouseUp, button, position)); }
   void KeyDown(KeyCode key) { Push(InputEvent::Key(InputEvent::Kind::KeyDown, key)); }
   void KeyUp(KeyCode key) { Push(InputEvent::Key(InputEvent::Kind::KeyUp, key)); }
+  // A key pressed and released within the frame.
+  void PressKey(KeyCode key) {
+    KeyDown(key);
+    KeyUp(key);
+  }
+  void RepeatKey(KeyCode key) { Push(InputEvent::Key(InputEvent::Kind::KeyRepeat, key)); }
+  // Text typed, as the window delivers it: in pieces of at most InputText::MaxBytes bytes.
+  void TypeText(std::string_view utf8);
+  // Text an input method is composing; empty ends the composition.
+  void ComposeText(std::string_view utf8);
 
   void Poll(std::vector<InputEvent>& out) override;
   // No events left to deliver.

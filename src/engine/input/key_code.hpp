@@ -75,6 +75,9 @@ enum class KeyCode : uint16_t {
   F10,
   F11,
   F12,
+  Delete,
+  Home,
+  End,
   Count
 };
 

@@ -25,6 +25,14 @@ void ScriptedInputSource::Poll(std::vector<InputEvent>& out) {
   if (--_count == 0) _count = 1;
 }
 
+void ScriptedInputSource::TypeText(std::string_view utf8) {
+  while (!utf8.empty()) Push(InputEvent::Text(InputEvent::Kind::TextInput, InputText::Take(utf8)));
+}
+
+void ScriptedInputSource::ComposeText(std::string_view utf8) {
+  Push(InputEvent::Text(InputEvent::Kind::TextComposition, InputText::Take(utf8)));
+}
+
 bool ScriptedInputSource::empty() const {
   for (size_t age = 0; age < _count; ++age)
     if (!_ring[(_head + age) % _ring.size()].empty()) return false;

@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -18,6 +19,7 @@ constexpr size_t InitialEventCapacity = InitialManifoldCapacity;
 
 ContactTracker::ContactTracker() : _touching(InitialPairCapacity) {
   _manifolds.reserve(InitialManifoldCapacity);
+  _quiet.reserve(InitialManifoldCapacity);
   _changed.reserve(InitialEventCapacity);
   _events.reserve(InitialEventCapacity);
   _forgotten.reserve(InitialEventCapacity);
@@ -30,9 +32,18 @@ bool ContactTracker::ManifoldPairs::Has(const ColliderPair& p) const {
   return false;
 }
 
+bool ContactTracker::ManifoldPairs::SameAs(const ManifoldPairs& o) const {
+  if (count != o.count) return false;
+  for (uint8_t i = 0; i < count; ++i)
+    if (!pairs[i].SameAs(o.pairs[i])) return false;
+  return true;
+}
+
 void ContactTracker::ManifoldAdded(int index) {
   // Bullet appends; a new manifold is looked at in the step that made it.
-  if (static_cast<size_t>(index) == _manifolds.size()) _manifolds.emplace_back();
+  if (static_cast<size_t>(index) != _manifolds.size()) return;
+  _manifolds.emplace_back();
+  _quiet.push_back(0);
 }
 
 void ContactTracker::ManifoldReleasing(int index) {
@@ -42,6 +53,8 @@ void ContactTracker::ManifoldReleasing(int index) {
   for (uint8_t k = 0; k < gone.count; ++k) Count(gone.pairs[k], -1);
   _manifolds[i] = _manifolds.back();
   _manifolds.pop_back();
+  _quiet[i] = _quiet.back();
+  _quiet.pop_back();
 }
 
 void ContactTracker::Count(const ColliderPair& p, int change) {
@@ -56,46 +69,70 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   const int count = std::min(dispatcher.getNumManifolds(), static_cast<int>(_manifolds.size()));
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-    ManifoldPairs& known = _manifolds[static_cast<size_t>(i)];
+    const auto k = static_cast<size_t>(i);
     const bool quiet = !m.getBody0()->isActive() && !m.getBody1()->isActive();
-    if (quiet && known.quiet) continue;
-    known.quiet = quiet;
-    Refresh(m, known);
+    if (quiet && _quiet[k]) continue;
+    _quiet[k] = quiet;
+    Refresh(m, _manifolds[k]);
+  }
+}
+
+namespace {
+
+// A trigger reports only real overlap; a contact counts while Bullet keeps its point.
+bool PointCounts(const btPersistentManifold& m, int j, bool trigger) {
+  return !trigger || m.getContactPoint(j).getDistance() < 0;
+}
+
+bool AnyPointCounts(const btPersistentManifold& m, bool trigger) {
+  for (int j = 0; j < m.getNumContacts(); ++j)
+    if (PointCounts(m, j, trigger)) return true;
+  return false;
+}
+
+std::optional<ColliderPair> PairOf(Collider* a, Collider* b, bool trigger) {
+  if (!a || !b || a == b) return std::nullopt;
+  if (a->physicsId() > b->physicsId()) std::swap(a, b);
+  return ColliderPair{a->physicsId(), b->physicsId(), a, b, trigger};
+}
+
+}  // namespace
+
+void ContactTracker::Gather(const btPersistentManifold& m, ManifoldPairs& now) {
+  const WorldRecord* r0 = RecordOf(m.getBody0());
+  const WorldRecord* r1 = RecordOf(m.getBody1());
+  if (!r0 || !r1) return;
+  const bool trigger = r0->kind == WorldRecord::Kind::Trigger || r1->kind == WorldRecord::Kind::Trigger;
+  if (!trigger && !r0->dynamic && !r1->dynamic) return;
+  if (r0->colliders.size() <= 1 && r1->colliders.size() <= 1) {
+    const std::optional<ColliderPair> pair = PairOf(r0->ColliderAt(0), r1->ColliderAt(0), trigger);
+    if (!pair) return;
+    now.single = true;
+    now.only = *pair;
+    if (AnyPointCounts(m, trigger)) now.pairs[now.count++] = *pair;
+    return;
+  }
+  for (int j = 0; j < m.getNumContacts(); ++j) {
+    if (!PointCounts(m, j, trigger)) continue;
+    const btManifoldPoint& p = m.getContactPoint(j);
+    const std::optional<ColliderPair> pair = PairOf(r0->ColliderAt(p.m_index0), r1->ColliderAt(p.m_index1), trigger);
+    if (pair && !now.Has(*pair)) now.pairs[now.count++] = *pair;
   }
 }
 
 void ContactTracker::Refresh(const btPersistentManifold& m, ManifoldPairs& known) {
   ManifoldPairs now;
-  now.quiet = known.quiet;
-  const WorldRecord* r0 = RecordOf(m.getBody0());
-  const WorldRecord* r1 = RecordOf(m.getBody1());
-  const int points = m.getNumContacts();
-  if (r0 && r1 && points > 0) {
-    const bool trigger = r0->kind == WorldRecord::Kind::Trigger || r1->kind == WorldRecord::Kind::Trigger;
-    if (trigger || r0->dynamic || r1->dynamic) {
-      // A trigger reports only real overlap; a contact counts while Bullet keeps its point.
-      auto counts = [&](int j) { return !trigger || m.getContactPoint(j).getDistance() < 0; };
-      auto add = [&](Collider* a, Collider* b) {
-        if (!a || !b || a == b) return;
-        if (a->physicsId() > b->physicsId()) std::swap(a, b);
-        ColliderPair pair{a->physicsId(), b->physicsId(), a, b, trigger};
-        if (!now.Has(pair)) now.pairs[now.count++] = pair;
-      };
-      if (r0->colliders.size() <= 1 && r1->colliders.size() <= 1) {
-        // Every point of two single colliders names the same pair: it is looked up once.
-        for (int j = 0; j < points; ++j)
-          if (counts(j)) {
-            add(r0->ColliderAt(0), r1->ColliderAt(0));
-            break;
-          }
-      } else {
-        for (int j = 0; j < points; ++j) {
-          if (!counts(j)) continue;
-          const btManifoldPoint& p = m.getContactPoint(j);
-          add(r0->ColliderAt(p.m_index0), r1->ColliderAt(p.m_index1));
-        }
-      }
-    }
+  if (known.single) {
+    now.single = true;
+    now.only = known.only;
+    if (AnyPointCounts(m, known.only.trigger)) now.pairs[now.count++] = known.only;
+  } else {
+    Gather(m, now);
+  }
+  if (now.SameAs(known)) {  // the common case: a resting or sliding contact goes on
+    known.single = now.single;
+    known.only = now.only;
+    return;
   }
   for (uint8_t k = 0; k < known.count; ++k)
     if (!now.Has(known.pairs[k])) Count(known.pairs[k], -1);

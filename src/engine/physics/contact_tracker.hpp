@@ -37,8 +37,13 @@ class ContactTracker final : public ManifoldListener {
   struct ManifoldPairs {
     std::array<ColliderPair, 4> pairs;
     uint8_t count = 0;
-    bool quiet = false;  // both objects were asleep at the last look
+    // Both objects hold one collider each, so every point names `only`: later looks need not
+    // read the objects again (a change of colliders takes an object out, with its manifolds).
+    bool single = false;
+    ColliderPair only{};
     bool Has(const ColliderPair& p) const;
+    // The same pairs in the same order.
+    bool SameAs(const ManifoldPairs& o) const;
   };
   enum class Event : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
   struct PendingEvent {
@@ -47,11 +52,16 @@ class ContactTracker final : public ManifoldListener {
   };
 
   void Refresh(const btPersistentManifold& manifold, ManifoldPairs& known);
+  // The pairs of a manifold not known to be single, read from its objects and points.
+  static void Gather(const btPersistentManifold& manifold, ManifoldPairs& now);
   void Count(const ColliderPair& p, int change);
   bool Forgotten(const ColliderPair& p) const;
   void Send(const PendingEvent& e);
 
   std::vector<ManifoldPairs> _manifolds;  // in step with the dispatcher's manifold array
+  // Beside each of them, whether both objects were asleep at the last look: kept apart, as the
+  // step reads it for every manifold and the pairs only for those that may have changed.
+  std::vector<uint8_t> _quiet;
   TouchingPairs _touching;
   std::vector<ColliderPair> _changed;  // pairs whose manifold count changed since the last dispatch
   std::vector<PendingEvent> _events;

@@ -123,8 +123,26 @@ void WorldState::WakeTouching(const WorldRecord& r) {
 
 void WorldState::Refilter(WorldRecord& r) {
   if (!r.inWorld) return;
-  RemoveFromWorld(r);
-  AddToWorld(r);
+  btBroadphaseProxy* own = r.object->getBroadphaseHandle();
+  if (!own) return;
+  // What rests on it may be held up no longer.
+  if (r.kind != WorldRecord::Kind::Trigger && !r.object->isActive()) WakeTouching(r);
+  // The object keeps its place in the world and in the broadphase tree: only its pairs are made
+  // again, each through the filter, as adding it anew would make them.
+  btOverlappingPairCache& pairs = *broadphase.getOverlappingPairCache();
+  pairs.removeOverlappingPairsContainingProxy(own, &dispatcher);
+  world.updateSingleAabb(r.object.get());
+  struct Pairer final : btBroadphaseAabbCallback {
+    btOverlappingPairCache& pairs;
+    btBroadphaseProxy* own;
+    Pairer(btOverlappingPairCache& p, btBroadphaseProxy* o) : pairs(p), own(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (proxy != own) pairs.addOverlappingPair(own, const_cast<btBroadphaseProxy*>(proxy));
+      return true;
+    }
+  };
+  Pairer pairer(pairs, own);
+  broadphase.aabbTest(own->m_aabbMin, own->m_aabbMax, pairer);
   if (r.dynamic) r.object->activate(true);
 }
 

@@ -66,8 +66,9 @@ struct WorldState {
   void RemoveFromWorld(WorldRecord& r);
   // Wakes the bodies whose bounds overlap the record's in the broadphase.
   void WakeTouching(const WorldRecord& r);
-  // Re-adding drops the object's pairs, so the filter sees changed layers or body kinds. A
-  // dynamic body wakes: what held it up may no longer touch it.
+  // Drops the object's pairs and pairs it again with what its bounds overlap, so the filter
+  // sees changed layers or body kinds. A dynamic body wakes: what held it up may no longer
+  // touch it.
   void Refilter(WorldRecord& r);
   // A disabled record leaves the world and keeps its Bullet object for when it comes back.
   void Park(WorldRecord& r);

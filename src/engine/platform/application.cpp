@@ -9,6 +9,7 @@
 #include "engine/platform/image_io.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/sdl_input_source.hpp"
+#include "engine/platform/text_input_platform.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -31,6 +32,7 @@ Application::Application(ApplicationSettings settings)
 }
 
 Application::~Application() {
+  if (_settings.mode == RunMode::Window && _window) TextInputPlatform::Install(nullptr);
   _windowInput.reset();
   _window.reset();
 }
@@ -44,6 +46,8 @@ bool Application::Open() {
     return false;
   }
   _windowInput = std::make_unique<SdlInputSource>(*_window);
+  // Offscreen runs keep the recording, so that their screenshots can show the keyboard's state.
+  if (_settings.mode == RunMode::Window) TextInputPlatform::Install(std::make_unique<SdlTextInputPlatform>());
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <string_view>
+
 #include "engine/platform/window.hpp"
 
 namespace engine {
@@ -53,6 +55,14 @@ KeyCode ToKeyCode(SDL_Keycode k) {
       return KeyCode::LeftControl;
     case SDLK_RCTRL:
       return KeyCode::RightControl;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
     default:
       return KeyCode::None;
   }
@@ -116,9 +126,21 @@ void SdlInputSource::OnEvent(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (e.key.repeat) return;
       KeyCode key = ToKeyCode(e.key.keysym.sym);
-      if (key != KeyCode::None) _queue.push_back(InputEvent::Key(e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, key));
+      if (key == KeyCode::None) return;
+      // A held key's repeats type again without pressing it again.
+      K kind = e.key.repeat ? K::KeyRepeat : (e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp);
+      if (e.key.repeat && e.type != SDL_KEYDOWN) return;
+      _queue.push_back(InputEvent::Key(kind, key));
+      break;
+    }
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING: {
+      // SDL's texts fit one event (31 bytes and a terminating zero); an empty composition ends it.
+      std::string_view text = e.type == SDL_TEXTINPUT ? e.text.text : e.edit.text;
+      K kind = e.type == SDL_TEXTINPUT ? K::TextInput : K::TextComposition;
+      if (kind == K::TextInput && text.empty()) return;
+      _queue.push_back(InputEvent::Text(kind, InputText::Take(text)));
       break;
     }
     default:

@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/assets/asset_path.hpp"
@@ -35,7 +37,15 @@ std::shared_ptr<Texture> Texture::LoadAsset(const std::string& assetPath) {
   }
   if (auto it = cache.find(assetPath); it != cache.end())
     if (auto t = it->second.lock()) return t;
-  auto t = Load((AssetDatabase::Instance().root() / (assetPath + ".png")).string());
+  std::filesystem::path file = AssetDatabase::Instance().root() / (assetPath + ".png");
+#ifdef PLUXO_BUILT_ASSETS_DIR
+  // Textures drawn at build time live in the build tree, beside the rasterised sprites.
+  if (std::error_code ec; !std::filesystem::exists(file, ec)) {
+    const std::filesystem::path built = std::filesystem::path(PLUXO_BUILT_ASSETS_DIR) / (assetPath + ".png");
+    if (std::filesystem::exists(built, ec)) file = built;
+  }
+#endif
+  auto t = Load(file.string());
   if (!t) return nullptr;
   t->name = assetPath;
   cache[assetPath] = t;

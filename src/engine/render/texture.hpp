@@ -18,7 +18,8 @@ class Texture {
  public:
   // From a PNG (or other stb_image format) file. Null, with a log line, when unreadable.
   static std::shared_ptr<Texture> Load(const std::string& path);
-  // "Sprites/ball" -> <asset root>/Sprites/ball.png, cached. Paths that leave the root are refused.
+  // "Sprites/ball" -> <asset root>/Sprites/ball.png (or, when it is not there, the same path in the
+  // build tree's generated assets), cached. Paths that leave the root are refused.
   static std::shared_ptr<Texture> LoadAsset(const std::string& assetPath);
   // From tightly packed RGBA8 pixels, rows from the top.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.hpp"
@@ -50,13 +51,13 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = As<T>(*c); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = As<T>(*c); t && !c->IsDestroyed()) out.push_back(t);
   }
   // This object and its descendants, depth-first; inactive objects only when asked.
   template <class T>
@@ -77,6 +78,16 @@ class SceneObject final : public Object {
 
  private:
   friend class Scene;
+  // `c` as a T, or null: a type with no subclasses is told by its type alone, which costs far
+  // less than a cast through the hierarchy.
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+    else
+      return dynamic_cast<T*>(&c);
+  }
+
   Scene* _scene;
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;

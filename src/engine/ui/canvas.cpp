@@ -86,9 +86,10 @@ void Canvas::UpdateLayout() {
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = {screen.x / s, screen.y / s};
   // A canvas is a root: its transform maps reference units to screen pixels.
+  // Set only when they differ: each set marks the whole canvas tree as moved.
   Transform& t = transform();
-  t.SetLocalRotation(Quaternion::identity());
-  t.SetLocalScale({s, s, 1});
+  if (!(t.localRotation() == Quaternion::identity())) t.SetLocalRotation(Quaternion::identity());
+  if (const Vector3 scale{s, s, 1}; !(t.localScale() == scale)) t.SetLocalScale(scale);
   rt->SetAnchoredPosition({screen.x * 0.5f, screen.y * 0.5f});
   for (Transform* child : t.children())
     if (child->gameObject().activeSelf()) LayoutSubtree(*child);

@@ -17,7 +17,7 @@ struct Padding {
 // Places the active children of its object in a grid of equal cells, row by row from the
 // upper-left, `constraintCount` cells per row. The block of cells is aligned inside the
 // padded rectangle by `childAlignment`. Children keep their own scale.
-class GridLayoutGroup : public Component {
+class GridLayoutGroup final : public Component {
  public:
   Vector2 cellSize{100, 100};
   Vector2 spacing{0, 0};

@@ -11,7 +11,7 @@ namespace engine {
 // the anchor point; the size is the anchors' span plus `sizeDelta`. The position lives in
 // the transform's local position, so tweens and code that move the transform move the
 // rectangle, and a resized parent keeps each child's anchored position.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};

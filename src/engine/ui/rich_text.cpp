@@ -143,7 +143,7 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
   return Color32(bytes[0], bytes[1], bytes[2], bytes[3]).ToColor();
 }
 
-std::vector<RichTextElement> ParseRichText(std::string_view text) {
+std::vector<RichTextElement> ParseRichText(std::string_view text, std::vector<std::string>* unknownTags) {
   std::vector<RichTextElement> out;
   std::vector<SizeState> sizes{SizeState{}};
   auto appendText = [&](std::string_view s) {
@@ -189,6 +189,7 @@ std::vector<RichTextElement> ParseRichText(std::string_view text) {
       sizes.pop_back();
     } else {
       appendText(whole);
+      if (unknownTags) unknownTags->emplace_back(whole);
     }
   }
   return out;

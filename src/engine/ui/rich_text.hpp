@@ -33,8 +33,9 @@ struct RichTextElement {
 //   <sprite=N>  <sprite=N tint=RRGGBB>  <sprite=N color=RRGGBB>  <sprite name="NAME" tint=RRGGBB>
 //   (colours as 6 or 8 hex digits, optionally after '#'; tint=1 takes the label colour)
 //   <size=125%>  <size=40>  </size>
-// Anything else between '<' and '>', or a '<' without '>', stays in the text as written.
-std::vector<RichTextElement> ParseRichText(std::string_view text);
+// Anything else between '<' and '>', or a '<' without '>', stays in the text as written; the
+// tags among them (from '<' to '>') are added to `unknownTags` when it is given.
+std::vector<RichTextElement> ParseRichText(std::string_view text, std::vector<std::string>* unknownTags = nullptr);
 
 // Parses "RRGGBB" or "RRGGBBAA" (an optional leading '#').
 std::optional<Color> ParseHexColor(std::string_view hex);

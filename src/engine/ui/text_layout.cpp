@@ -152,12 +152,16 @@ TextLayoutResult LayoutRichText(const std::vector<RichTextElement>& elements, co
   const Rect& r = settings.rect;
   float top = r.yMax() - (r.height - blockHeight) * VerticalFractionFromTop(settings.alignment);
   float hfrac = HorizontalFraction(settings.alignment);
-  for (const Line& l : lines) {
+  if (settings.caretStops) result.caretStops.resize(items.size() + 1);
+  for (size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+    const Line& l = lines[lineIndex];
     float scale = l.size / base;
     float baseline = top - font->ascent() * scale;
     float pen = r.xMin() + (r.width - l.width) * hfrac;
+    const float lineHeight = font->lineHeight() * scale;
     for (size_t k = l.begin; k < l.end; ++k) {
       const Item& it = items[k];
+      if (settings.caretStops) result.caretStops[k] = {pen, top, lineHeight};
       float s = it.size / base;
       if (it.kind == Item::Kind::Glyph) {
         const Font::Glyph& g = font->GetGlyph(it.codepoint);
@@ -182,7 +186,13 @@ TextLayoutResult LayoutRichText(const std::vector<RichTextElement>& elements, co
       }
       pen += it.advance;
     }
-    top -= font->lineHeight() * scale;
+    // After the line's last character: before the line break that ends it, or the text's end.
+    if (settings.caretStops) {
+      if (l.end < items.size() && items[l.end].kind == Item::Kind::Newline)
+        result.caretStops[l.end] = {pen, top, lineHeight};
+      if (lineIndex + 1 == lines.size()) result.caretStops[items.size()] = {pen, top, lineHeight};
+    }
+    top -= lineHeight;
   }
   return result;
 }

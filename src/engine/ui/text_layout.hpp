@@ -21,6 +21,15 @@ struct TextLayoutSettings {
   bool wordWrap = true;
   Rect rect;                // the label's local rectangle
   std::string spriteSheet;  // sheet for <sprite=N>
+  // Also note where a caret may stand (TextLayoutResult::caretStops).
+  bool caretStops = false;
+};
+
+// Where a caret stands before one character of the text: the pen on its line, local coordinates.
+struct CaretStop {
+  float x = 0;
+  float lineTop = 0;
+  float lineHeight = 0;
 };
 
 // One quad of laid-out text: a glyph (coloured with the label) or an inline sprite.
@@ -42,6 +51,9 @@ struct TextLayoutResult {
   float height = 0;  // all lines
   // Sprite tags that named no known sprite, as written ("#3" or the name).
   std::vector<std::string> missingSprites;
+  // When asked for: one stop before each character of the text ('\r' aside; a sprite or a tag
+  // of rich text is one character) and one after the last.
+  std::vector<CaretStop> caretStops;
 };
 
 // Lays out parsed rich text in `settings.rect`: lines break at '\n' and, with word wrap, at

@@ -12,7 +12,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/sprite_json.hpp"
 #include "engine/ui/sprite_library.hpp"
+#include "engine/ui/text_input_field.hpp"
 #include "engine/ui/text_label.hpp"
 
 namespace engine {
@@ -70,28 +72,6 @@ void from_json(const nlohmann::json& j, Padding& p) {
   p.bottom = j.value("bottom", 0.0f);
 }
 
-}  // namespace engine
-
-namespace nlohmann {
-
-// Sprites are stored by name and looked up in the sprite library.
-template <>
-struct adl_serializer<const engine::Sprite*> {
-  static void to_json(json& j, const engine::Sprite* s) { j = s ? json(s->name) : json(nullptr); }
-  static void from_json(const json& j, const engine::Sprite*& s) {
-    s = nullptr;
-    if (j.is_null()) return;
-    std::string name = j.get<std::string>();  // a non-text value is reported as a bad field
-    engine::SpriteLibrary::Instance().EnsureLoaded();
-    s = engine::SpriteLibrary::Instance().Find(name);
-    if (!s) engine::Log::Error("[Sprite] No sprite named \"" + name + "\"; the image draws without one");
-  }
-};
-
-}  // namespace nlohmann
-
-namespace engine {
-
 // Fields declared on Graphic are named through the derived type (static_cast), since the
 // registry's field pointers are of the registered type.
 void RegisterUiComponents() {
@@ -127,7 +107,8 @@ void RegisterUiComponents() {
       .Field("alignment", &TextLabel::alignment)
       .Field("wordWrap", &TextLabel::wordWrap)
       .Field("font", &TextLabel::font)
-      .Field("spriteSheet", &TextLabel::spriteSheet);
+      .Field("spriteSheet", &TextLabel::spriteSheet)
+      .Field("richText", &TextLabel::richText);
   registry.Register<Button>("Button")
       .Field("onClick", &Button::onClick)
       .Field("targetGraphic", &Button::targetGraphic)
@@ -135,6 +116,19 @@ void RegisterUiComponents() {
       .Field("disabledColor", &Button::disabledColor)
       .Property("interactable", &Button::interactable, &Button::SetInteractable);
   registry.Register<RectMask>("RectMask");
+  registry.Register<TextInputField>("TextInputField")
+      .Field("textLabel", &TextInputField::textLabel)
+      .Field("placeholder", &TextInputField::placeholder)
+      .Field("characterLimit", &TextInputField::characterLimit)
+      .Field("multiLine", &TextInputField::multiLine)
+      .Field("selectAllOnFocus", &TextInputField::selectAllOnFocus)
+      .Field("caretColor", &TextInputField::caretColor)
+      .Field("selectionColor", &TextInputField::selectionColor)
+      .Field("caretWidth", &TextInputField::caretWidth)
+      .Field("caretBlinkSeconds", &TextInputField::caretBlinkSeconds)
+      .Field("raycastTarget", static_cast<bool TextInputField::*>(&TextInputField::raycastTarget))
+      .Action("ActivateInputField", &TextInputField::ActivateInputField)
+      .Action("DeactivateInputField", &TextInputField::DeactivateInputField);
   registry.Register<GridLayoutGroup>("GridLayoutGroup")
       .Field("cellSize", &GridLayoutGroup::cellSize)
       .Field("spacing", &GridLayoutGroup::spacing)

@@ -44,18 +44,18 @@ void UiMesh::Clear() {
   _matrix = Matrix4x4::identity();
   _multiplier = Color::white();
   _texture = nullptr;
-  _kind = UiTextureKind::Color;
+  _kind = UiTextureKind::Untextured;
   _clipping = false;
 }
 
 void UiMesh::SetTexture(const Bitmap* texture, UiTextureKind kind) {
   _texture = texture;
-  _kind = kind;
+  _kind = texture ? kind : UiTextureKind::Untextured;
 }
 
 uint32_t UiMesh::AddVertex(Vector2 local, Vector2 uv, Color color) {
   Vector3 p = _matrix.MultiplyPoint3x4({local.x, local.y, 0});
-  _vertices.push_back({{p.x, p.y}, uv, Color32::FromColor(color * _multiplier)});
+  _vertices.push_back({{p.x, p.y}, uv, Color32::FromColor(color * _multiplier), static_cast<float>(_kind)});
   return static_cast<uint32_t>(_vertices.size() - 1);
 }
 
@@ -96,13 +96,18 @@ void UiMesh::AddClippedTriangle(uint32_t a, uint32_t b, uint32_t c) {
   // The cut corners are already on the screen: added without the transform or the multiplier.
   const auto first = static_cast<uint32_t>(_vertices.size());
   for (size_t i = 0; i < count; ++i)
-    _vertices.push_back({poly[i].position, poly[i].uv, Color32::FromColor(poly[i].color)});
+    _vertices.push_back({poly[i].position, poly[i].uv, Color32::FromColor(poly[i].color), static_cast<float>(_kind)});
   for (uint32_t i = 1; i + 1 < count; ++i) AddIndices(first, first + i, first + i + 1);
 }
 
 void UiMesh::AddIndices(uint32_t a, uint32_t b, uint32_t c) {
-  if (_spans.empty() || _spans.back().texture != _texture || _spans.back().kind != _kind)
-    _spans.push_back({_texture, _kind, static_cast<uint32_t>(_indices.size()), 0});
+  // The texture slot this triangle samples, if any; a span takes one texture per slot.
+  const Bitmap* UiDrawSpan::*slot = _kind == UiTextureKind::Color           ? &UiDrawSpan::texture
+                                    : _kind == UiTextureKind::DistanceField ? &UiDrawSpan::distanceField
+                                                                            : nullptr;
+  const bool fits = !_spans.empty() && (!slot || !(_spans.back().*slot) || _spans.back().*slot == _texture);
+  if (!fits) _spans.push_back({nullptr, nullptr, static_cast<uint32_t>(_indices.size()), 0});
+  if (slot) _spans.back().*slot = _texture;
   _indices.insert(_indices.end(), {a, b, c});
   _spans.back().indexCount += 3;
 }

@@ -12,25 +12,30 @@ namespace engine {
 
 struct Bitmap;
 
+// How a vertex is coloured: from a colour image, from a signed-distance glyph atlas, or by its
+// colour alone (an image without a sprite).
+enum class UiTextureKind : uint8_t { Color, DistanceField, Untextured };
+
 struct UiVertex {
   Vector2 position;  // screen pixels, origin lower-left
   Vector2 uv;
   Color32 color;
+  float kind = 0;  // UiTextureKind, as the shader reads it
 };
 
-// How a draw samples its texture: a colour image, or a signed-distance glyph atlas.
-enum class UiTextureKind : uint8_t { Color, DistanceField };
-
-// A run of triangles drawn with one texture.
+// A run of triangles drawn in one call: every one samples the same colour image or the same
+// glyph atlas, or neither (nullptr: not used by the span).
 struct UiDrawSpan {
-  const Bitmap* texture = nullptr;  // nullptr: plain white
-  UiTextureKind kind = UiTextureKind::Color;
+  const Bitmap* texture = nullptr;
+  const Bitmap* distanceField = nullptr;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };
 
 // The triangles of a canvas in drawing order. Graphics add vertices in their local space;
-// the builder moves them to the screen and merges consecutive draws with the same texture.
+// the builder moves them to the screen. Consecutive triangles share a draw while they need no
+// second colour image or glyph atlas, so sprites of one atlas page, the glyphs of one font
+// between them and plain rectangles batch into one draw.
 // While a clip rectangle is set, each triangle is cut to it (texture coordinates and colours
 // interpolated along the cut), and one wholly outside it is left out.
 class UiMesh {
@@ -66,7 +71,7 @@ class UiMesh {
   Matrix4x4 _matrix = Matrix4x4::identity();
   Color _multiplier = Color::white();
   const Bitmap* _texture = nullptr;
-  UiTextureKind _kind = UiTextureKind::Color;
+  UiTextureKind _kind = UiTextureKind::Untextured;
   Rect _clip;
   bool _clipping = false;
 };

@@ -20,30 +20,39 @@ constexpr const char* VertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aKind;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vKind;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vKind = int(aKind + 0.5);
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Mode 0: colour texture. Mode 1: distance field in the red channel, 0.5 on the outline.
+// Per vertex kind: 0 colour image, 1 distance field in the red channel (0.5 on the outline),
+// 2 the vertex colour alone. Both textures are sampled outside the branch, so that the
+// distance field's screen-space derivative is well defined.
 constexpr const char* FragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+flat in int vKind;
 uniform sampler2D uTexture;
-uniform int uMode;
+uniform sampler2D uDistanceField;
 out vec4 fragColor;
 void main() {
-  if (uMode == 1) {
-    float d = texture(uTexture, vUv).r;
-    float w = max(fwidth(d) * 0.75, 1e-4);
+  vec4 image = texture(uTexture, vUv);
+  float d = texture(uDistanceField, vUv).r;
+  float w = max(fwidth(d) * 0.75, 1e-4);
+  if (vKind == 1) {
     fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+  } else if (vKind == 0) {
+    fragColor = image * vColor;
   } else {
-    fragColor = texture(uTexture, vUv) * vColor;
+    fragColor = vColor;
   }
 }
 )";
@@ -55,7 +64,7 @@ struct UiRenderer::Gpu {
   bool failed = false;
   std::unique_ptr<ShaderProgram> program;
   GLuint vao = 0, vbo = 0, ibo = 0, white = 0;
-  GLint screenLocation = -1, modeLocation = -1;
+  GLint screenLocation = -1;
   struct Uploaded {
     GLuint id = 0;
     uint32_t version = 0;
@@ -74,7 +83,10 @@ struct UiRenderer::Gpu {
       return false;
     }
     screenLocation = program->Uniform("uScreen");
-    modeLocation = program->Uniform("uMode");
+    glUseProgram(program->id());
+    glUniform1i(program->Uniform("uTexture"), 0);
+    glUniform1i(program->Uniform("uDistanceField"), 1);
+    glUseProgram(0);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
@@ -89,6 +101,9 @@ struct UiRenderer::Gpu {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                           reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, kind)));
     glBindVertexArray(0);
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     white = MakeTexture(1, 1, 4, whitePixel);
@@ -161,6 +176,7 @@ void UiRenderer::BuildMesh(const Canvas& canvas, UiMesh& mesh, std::vector<Graph
 }
 
 void UiRenderer::OnRender(Scene& scene) {
+  _stats = {};
   Canvas::RootsInDrawingOrder(scene, _canvases);
   const std::vector<Canvas*>& canvases = _canvases;
   if (canvases.empty()) return;
@@ -183,7 +199,6 @@ void UiRenderer::OnRender(Scene& scene) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(_gpu->program->id());
   glUniform2f(_gpu->screenLocation, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
-  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(_gpu->vao);
   for (Canvas* c : canvases) {
     _mesh.Clear();
@@ -195,10 +210,13 @@ void UiRenderer::OnRender(Scene& scene) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mesh.indices().size() * sizeof(uint32_t)),
                  _mesh.indices().data(), GL_STREAM_DRAW);
     for (const UiDrawSpan& span : _mesh.spans()) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, _gpu->Bind(span.distanceField));
+      glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, _gpu->Bind(span.texture));
-      glUniform1i(_gpu->modeLocation, span.kind == UiTextureKind::DistanceField ? 1 : 0);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<uintptr_t>(span.firstIndex) * sizeof(uint32_t)));
+      ++_stats.drawCalls;
     }
   }
   glBindVertexArray(0);

@@ -13,6 +13,10 @@ namespace engine {
 class Canvas;
 class Graphic;
 
+struct UiRenderStats {
+  int drawCalls = 0;  // GL draw calls of the last frame's user interface
+};
+
 // Draws every root canvas of the scene over what has been drawn so far, in canvas sorting
 // order, each canvas's graphics in hierarchy order. Only the scene's registered canvases are
 // visited, so the cost follows the user interface, not the number of scene objects. Needs a current OpenGL 3.3 context;
@@ -26,6 +30,7 @@ class UiRenderer : public SceneSystem {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   void OnRender(Scene& scene) override;
+  const UiRenderStats& stats() const { return _stats; }
 
   // Builds the triangles of one canvas (also used without GL, by tests and benchmarks);
   // `scratch` is reused between calls so that a steady screen allocates nothing.
@@ -37,6 +42,7 @@ class UiRenderer : public SceneSystem {
   UiMesh _mesh;
   std::vector<Graphic*> _graphics;
   std::vector<Canvas*> _canvases;
+  UiRenderStats _stats;
 };
 
 }  // namespace engine

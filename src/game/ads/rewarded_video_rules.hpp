@@ -22,19 +22,27 @@ struct ContinueLimit {
   bool TakeShow(RewardType type, bool videoReady);
 };
 
-// The purpose of the video on screen, so that its completion pays once, for what it was shown
-// for, and nothing else does.
+// The video on screen and the purpose it was shown for, so that its completion pays once, for
+// what it was shown for, and nothing else does. A video stays on screen from its showing to its
+// close (or failure to show), also after it has paid.
 class ShownVideo {
  public:
-  void Shown(RewardType type) { _purpose = type; }
+  void Shown(RewardType type) {
+    _onScreen = true;
+    _purpose = type;
+  }
   // The purpose to pay for a completion, once; nothing when no video is on screen or it has
   // paid already.
   std::optional<RewardType> TakeForCompletion();
   // The video closed or failed to show: a later completion pays nothing.
-  void Clear() { _purpose.reset(); }
-  bool onScreen() const { return _purpose.has_value(); }
+  void Clear() {
+    _onScreen = false;
+    _purpose.reset();
+  }
+  bool onScreen() const { return _onScreen; }
 
  private:
+  bool _onScreen = false;
   std::optional<RewardType> _purpose;
 };
 

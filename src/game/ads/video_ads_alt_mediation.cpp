@@ -57,6 +57,11 @@ bool VideoAdsAltMediation::ShouldOfferRewardedVideo(RewardType /*type*/) { retur
 
 void VideoAdsAltMediation::ShowRewarded(RewardType type) {
   LogInfo("Show RewardedVideo");
+  if (_shown.onScreen()) {
+    // Its completion pays for what it was shown for; a second request must not take that over.
+    LogInfo("A video is on screen already; nothing more is shown");
+    return;
+  }
   if (_limit.TakeShow(type, IsAvailable())) {
     _shown.Shown(type);
     _network->Show(RewardedVideoAdUnit);

@@ -68,6 +68,11 @@ bool VideoAdsMediation::ShouldOfferRewardedVideo(RewardType /*type*/) { return _
 
 void VideoAdsMediation::ShowRewarded(RewardType type) {
   LogInfo("Show RewardedVideo");
+  if (_shown.onScreen()) {
+    // Its completion pays for what it was shown for; a second request must not take that over.
+    LogInfo("A video is on screen already; nothing more is shown");
+    return;
+  }
   if (_limit.TakeShow(type, IsReady())) {
     _shown.Shown(type);
     _network->Show(_rewardedZone);

@@ -4,7 +4,6 @@
 #include "game/analytics/analytics.hpp"
 #include "game/analytics/fps_counter.hpp"
 #include "game/analytics/kestro_attribution.hpp"
-#include "game/analytics/kestro_behaviour.hpp"
 #include "game/analytics/kestro_cloud_analytics.hpp"
 
 namespace pluxo {
@@ -12,7 +11,6 @@ namespace pluxo {
 void RegisterAnalyticsComponents() {
   auto& registry = engine::ComponentRegistry::Instance();
   registry.Register<Analytics>("Analytics");
-  registry.Register<KestroBehaviour>("KestroBehaviour");
   registry.Register<KestroCloudAnalytics>("KestroCloudAnalytics");
   registry.Register<KestroAttribution>("KestroAttribution");
   registry.Register<FpsCounter>("FpsCounter");

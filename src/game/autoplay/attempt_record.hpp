@@ -29,6 +29,11 @@ struct AttemptRecord {
   double wallSeconds = 0;  // real time the simulation of those frames took
   // The level-end screen buttons pressed after it, in order ("lost: Tap to restart").
   std::vector<std::string> screensPassed;
+  // Rewarded videos watched at its end, and the rewards of those sat through to the end.
+  int videosWatched = 0;
+  int continuesEarned = 0;
+  int gemsTripled = 0;
+  int skinsEarned = 0;
 };
 
 }  // namespace pluxo

@@ -38,7 +38,7 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options) {
       app.add_flag("--autoplay", options.autoplay,
                    "The built-in player plays the levels and prints one line per attempt and a total")
           ->group(SessionGroup);
-  CLI::Option* session[] = {
+  CLI::Option* levels =
       engine::AddReadOption(
           app, "--levels",
           [&options](const std::string& text, std::string& reason) {
@@ -49,7 +49,19 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options) {
           },
           "The levels played, both ends included")
           ->type_name("A-B")
-          ->default_str(std::to_string(options.levels.first) + "-" + std::to_string(options.levels.last)),
+          ->default_str(std::to_string(options.levels.first) + "-" + std::to_string(options.levels.last));
+  CLI::Option* followGame = engine::AddWholeNumberOption(
+                                app, "--follow-game", options.followGameLevels,
+                                "Plays N levels in the game's own order from a fresh player: after a win, the level "
+                                "the game goes on to (bonus levels, with their gems, included); in place of --levels",
+                                1, LevelRange::Highest)
+                                ->type_name("[N]")
+                                ->expected(0, 1)
+                                ->default_str(std::to_string(AutoplayOptions::DefaultFollowGameLevels))
+                                ->excludes(levels);
+  CLI::Option* session[] = {
+      levels,
+      followGame,
       engine::AddWholeNumberOption(app, "--attempts", options.attempts,
                                    "Tries per level; a won level goes on to the next", 1, AutoplayOptions::MostAttempts)
           ->default_str(std::to_string(options.attempts)),

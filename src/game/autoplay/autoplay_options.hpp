@@ -19,10 +19,13 @@ struct LevelRange {
 struct AutoplayOptions {
   static constexpr uint32_t DefaultSeed = 1;
   static constexpr int MostAttempts = 1000;
+  // Levels a bare --follow-game plays: as many as the default range holds.
+  static constexpr int DefaultFollowGameLevels = 3;
 
   bool autoplay = false;         // --autoplay: the built-in player plays the levels
   bool idle = false;             // --idle: it touches once to start a level and never again
   LevelRange levels;             // --levels A-B (or one level N)
+  int followGameLevels = 0;      // --follow-game [N]: N levels in the game's order, bonus levels included
   int attempts = 1;              // --attempts N: tries per level; a won level is not played again
   std::optional<uint32_t> seed;  // --seed S: the engine's random generator starts from S
   std::string reportPath;        // --report FILE: the session's JSON report

@@ -30,13 +30,14 @@ AutoplaySession::AutoplaySession(engine::Scene& scene, engine::ScriptedInputSour
       _settings(settings),
       _onAttempt(std::move(onAttempt)),
       _report(settings),
+      _order(settings),
       _finger(input),
       _steering(_finger, scene.GetSystem<engine::EventSystem>()),
       _screens(_finger),
-      _level(settings.levels.first) {}
+      _level(_order.First()) {}
 
 void AutoplaySession::PrepareGame(const SessionSettings& settings) {
-  engine::Prefs::SetInt(GameController::LevelPrefKey, settings.levels.first);
+  engine::Prefs::SetInt(GameController::LevelPrefKey, LevelOrder(settings).First());
   engine::Prefs::SetInt(GameController::RatedOncePrefKey, 1);
 }
 
@@ -49,6 +50,7 @@ void AutoplaySession::Fail(std::string reason) {
 bool AutoplaySession::AfterFrame(double frameWallSeconds) {
   if (_phase == Phase::Done) return false;
   _finger.NextFrame();
+  if (WatchVideos()) return true;
   if (_phase == Phase::Beginning) {
     Begin();
     return _phase != Phase::Done;
@@ -207,11 +209,15 @@ void AutoplaySession::Settle(GameController& game) {
   if (_scene->time.timeScale < 1 && _scene->time.unscaledTime - _settleStart < SettleSecondsLimit) return;
   const AttemptRecord& last = _report.attempts().back();
   if (last.result == AttemptResult::Won || _attempt >= _settings.attemptsPerLevel) {
-    if (_level >= _settings.levels.last) {
+    // After a win the game has already moved on to the level it plays next.
+    const int gameNext =
+        last.result == AttemptResult::Won ? game.CurrentLevel() : game.CalculateNextLevelOnLevelWon(_level);
+    const std::optional<int> next = _order.After(_level, gameNext);
+    if (!next) {
       _phase = Phase::Done;
       return;
     }
-    SetUpAttempt(game, _level + 1, 1);
+    SetUpAttempt(game, *next, 1);
   } else {
     SetUpAttempt(game, _level, _attempt + 1);
   }
@@ -231,6 +237,19 @@ void AutoplaySession::SetUpAttempt(GameController& game, int level, int attempt)
   _phase = Phase::Starting;
   _phaseStartTime = _scene->time.time;
   _retryIn = 0;
+}
+
+bool AutoplaySession::WatchVideos() {
+  if (_videos.Watch()) return true;
+  if (const VideoWatcher::Counts seen = _videos.TakeCounts(); seen.watched > 0) {
+    AttemptRecord videos;
+    videos.videosWatched = seen.watched;
+    videos.continuesEarned = seen.continues;
+    videos.gemsTripled = seen.gemsTripled;
+    videos.skinsEarned = seen.skins;
+    _report.AddVideos(videos);
+  }
+  return false;
 }
 
 int AutoplaySession::Run(engine::Application& app) {

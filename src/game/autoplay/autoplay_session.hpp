@@ -8,9 +8,11 @@
 #include "game/autoplay/autoplay_player.hpp"
 #include "game/autoplay/finger.hpp"
 #include "game/autoplay/finger_steering.hpp"
+#include "game/autoplay/level_order.hpp"
 #include "game/autoplay/scene_eyes.hpp"
 #include "game/autoplay/screen_driver.hpp"
 #include "game/autoplay/session_report.hpp"
+#include "game/autoplay/video_watcher.hpp"
 
 namespace engine {
 class Application;
@@ -25,9 +27,11 @@ class GameController;
 // Plays a range of levels with the built-in player, attempt after attempt, and records each:
 // it touches to start the level, steers (or, idle, never touches again) until the character
 // dies or the level is won, passes the level-end screen by tapping its buttons (ScreenDriver),
-// and sets up the next attempt: the same level again after a death while attempts are left,
-// else the next one. Video offers are turned down unless the screen driver's choice takes
-// them; a paid continue goes on as the level's next attempt.
+// waits for the game to come back to normal speed, and sets up the next attempt: the same level
+// again after a death while attempts are left, else the next one (see LevelOrder: the next
+// number, or where the game goes after a win). Video offers are turned down unless the screen
+// driver's choice takes them; a taken video is watched (VideoWatcher), and a paid continue goes
+// on as the level's next attempt.
 //
 // Before the game scene is created, PrepareGame() must have written the first level to play.
 class AutoplaySession {
@@ -47,7 +51,7 @@ class AutoplaySession {
   AutoplaySession(engine::Scene& scene, engine::ScriptedInputSource& input, SessionSettings settings,
                   AttemptListener onAttempt = {});
 
-  // The stored progress the session starts from: the first level of `settings`, and a player
+  // The stored progress the session starts from: the session's first level, and a player
   // who has answered the rate popup already, so that it never holds the game up.
   static void PrepareGame(const SessionSettings& settings);
 
@@ -77,17 +81,22 @@ class AutoplaySession {
   void EndAttempt(GameController& game, AttemptResult result);
   void SetUpAttempt(GameController& game, int level, int attempt);
   void Fail(std::string reason);
+  // A rewarded video on screen is watched before anything else is done (true while one is);
+  // the videos watched go to the attempt just ended.
+  bool WatchVideos();
 
   engine::Scene* _scene;
   SessionSettings _settings;
   AttemptListener _onAttempt;
   SessionReport _report;
+  LevelOrder _order;
   Finger _finger;
   FingerSteering _steering;
   ScreenDriver _screens;
   SceneEyes _eyes;
   AutoplayPlayer _player;
   PlayerView _view;
+  VideoWatcher _videos{_finger};
   std::string _failure;
 
   Phase _phase = Phase::Beginning;
@@ -97,7 +106,7 @@ class AutoplaySession {
   double _phaseStartTime = 0;  // game time
   uint64_t _startFrame = 0;
   int _retryIn = 0;
-  bool _resuming = false;   // a continue was paid: the level waits for a touch
+  bool _resuming = false;  // a continue was paid: the level waits for a touch
   double _settleStart = 0;  // unscaled game time
 };
 

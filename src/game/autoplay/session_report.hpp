@@ -25,6 +25,8 @@ struct SessionSettings {
   // comes at the game time the recording's did.
   bool replay = false;
   double replayStartSeconds = 0;
+  // Above 0: that many levels in the game's own order from a fresh player, in place of `levels`.
+  int followGameLevels = 0;
 };
 
 struct SessionTotals {
@@ -42,6 +44,10 @@ struct SessionTotals {
   int64_t feversStarted = 0;
   int64_t frames = 0;
   double wallSeconds = 0;
+  int videosWatched = 0;
+  int continuesEarned = 0;
+  int gemsTripled = 0;
+  int skinsEarned = 0;
 };
 
 // The attempts of an autoplay session, their totals, and the two forms they are shown in:
@@ -56,6 +62,9 @@ class SessionReport {
     if (!_attempts.empty()) _attempts.back().screensPassed = std::move(screens);
   }
   const std::vector<AttemptRecord>& attempts() const { return _attempts; }
+  // Videos watched at the end of the last attempt (its record's video counts grow by those of
+  // `videos`); nothing when there is no attempt yet.
+  void AddVideos(const AttemptRecord& videos);
   const SessionSettings& settings() const { return _settings; }
 
   SessionTotals Totals() const;

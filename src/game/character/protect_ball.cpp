@@ -8,6 +8,7 @@
 #include "game/character/ball_gameplay_type.hpp"
 #include "game/character/cocuk_adam_gameplay_type.hpp"
 #include "game/economy/skin_data.hpp"
+#include "game/economy/skin_manager.hpp"
 
 namespace pluxo {
 
@@ -17,13 +18,25 @@ void ProtectBall::SetGameplayType(int value) { engine::Prefs::SetInt(GameplayTyp
 
 void ProtectBall::Awake() {
   _gameplayType = GameplayType();
+  // A ball that the skin change made is initialised already.
+  bool initialised = false;
   switch (_gameplayType) {
-    case BallType:
-      CreateVariant(BallPrefab, "BallPrefab");
+    case BallType: {
+      const IGameplayType* plain = CreateVariant(BallPrefab, "BallPrefab");
+      // Comes back into ChangeSkin, which replaces the variant with the skinned one.
+      SkinManager::ActivateSkin(SkinManager::GetSavedBallSkin());
+      initialised = gameplay() && gameplay() != plain;
       break;
-    case RagdollKidType:
-      CreateVariant(KidPrefab, "KidPrefab");
+    }
+    case RagdollKidType: {
+      const PlayerSkinData* skin = SkinManager::GetSavedPlayerSkin();
+      if (skin)
+        CreateVariant(skin->prefab, "The kid skin's prefab");
+      else
+        CreateVariant(KidPrefab, "KidPrefab");
+      SkinManager::ActivateSkin(skin);
       break;
+    }
     case LogType:
       CreateVariant(LogPrefab, "LogPrefab");
       break;
@@ -33,7 +46,7 @@ void ProtectBall::Awake() {
       break;
   }
   _initialPos = transform().position();
-  if (IGameplayType* variant = gameplay()) variant->Init();
+  if (IGameplayType* variant = gameplay(); variant && !initialised) variant->Init();
 }
 
 IGameplayType* ProtectBall::gameplay() const { return dynamic_cast<IGameplayType*>(_gameplay.get()); }
@@ -96,19 +109,28 @@ void ProtectBall::ChangeSkin(const SkinData& skinData) {
   switch (skinData.Type) {
     case SkinType::Ball: {
       DestroyVariant();
-      // The catalogue's ball records carry no texture yet, so the template's own look stays.
-      auto* ball = dynamic_cast<BallGameplayType*>(CreateVariant(BallPrefab, "BallPrefab"));
-      if (ball) {
-        ball->Init();
-        ball->PlayWaitingAnim();
+      if (const auto* skin = dynamic_cast<const BallSkinData*>(&skinData)) {
+        if (auto* ball = dynamic_cast<BallGameplayType*>(CreateVariant(BallPrefab, "BallPrefab"))) {
+          ball->ChangeMaterialTexture(skin->texture);
+          ball->Init();
+          ball->PlayWaitingAnim();
+        }
+      } else {
+        engine::Log::Error("[ProtectBall] \"" + skinData.skinName + "\" is no ball skin record; no character is shown");
       }
       SetGameplayType(BallType);
       break;
     }
     case SkinType::Player: {
       DestroyVariant();
-      // The catalogue's player records carry no template or colour yet: the default kid, as it is.
-      if (auto* kid = dynamic_cast<CocukAdamGameplayType*>(CreateVariant(KidPrefab, "KidPrefab"))) kid->Reset();
+      if (const auto* skin = dynamic_cast<const PlayerSkinData*>(&skinData)) {
+        if (auto* kid = dynamic_cast<CocukAdamGameplayType*>(CreateVariant(skin->prefab, "The kid skin's prefab"))) {
+          kid->ChangeMaterialColor(skin->color);
+          kid->Reset();
+        }
+      } else {
+        engine::Log::Error("[ProtectBall] \"" + skinData.skinName + "\" is no kid skin record; no character is shown");
+      }
       SetGameplayType(RagdollKidType);
       break;
     }

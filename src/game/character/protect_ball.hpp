@@ -24,8 +24,8 @@ class ProtectBall : public engine::Component {
   // Template paths of the variants, set in the scene.
   std::string BallPrefab;
   std::string LogPrefab;
-  // The ragdoll kid's template comes from the player skin; the skin catalogue holds no player
-  // skins yet, so this default kid is played.
+  // The ragdoll kid's template comes from the player skin; this one is played only when the
+  // catalogue has no kid skin at all.
   std::string KidPrefab;
 
   // The stored variant: 0 ball, 1 ragdoll kid, 2 log.

@@ -2,7 +2,8 @@
 
 namespace pluxo {
 
-// Registers the gem wallet and the skin catalogue with the component registry.
+// Registers the gem wallet, the skin catalogue, the won screen's skin preview and the new-skin badge
+// with the component registry.
 void RegisterEconomyComponents();
 
 }  // namespace pluxo

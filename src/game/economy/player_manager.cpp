@@ -53,15 +53,31 @@ void PlayerManager::SaveCollectedGems(int gemMultiplier) {
 
 void PlayerManager::SpendGem(int amount, const std::function<void()>& OnSuccessful,
                              const std::function<void()>& OnFailed) {
+  SpendGem(amount, {}, OnSuccessful, OnFailed);
+}
+
+void PlayerManager::SpendGem(int amount, const std::vector<engine::PreferenceEntry>& alongWith,
+                             const std::function<void()>& OnSuccessful, const std::function<void()>& OnFailed) {
   const int balance = SavedGemAmount();
-  if (balance >= amount) {
-    SetSavedGemAmount(balance - amount);
-    if (OnSuccessful) OnSuccessful();
-  } else {
+  if (amount < 0) {
+    engine::Log::Error("[PlayerManager] Cannot spend a negative amount (" + std::to_string(amount) + ") of gems");
+    if (OnFailed) OnFailed();
+    return;
+  }
+  if (balance < amount) {
     engine::Log::Error("[PlayerManager] You don't have enough gem for this process. You need " +
                        std::to_string(static_cast<int64_t>(amount) - balance) + " more gems.");
     if (OnFailed) OnFailed();
+    return;
   }
+  std::vector<engine::PreferenceEntry> writes = alongWith;
+  writes.push_back({SavedGemPrefKey, balance - amount});
+  if (!engine::Prefs::SetAll(writes)) {
+    engine::Log::Error("[PlayerManager] The new balance could not be stored; nothing was spent");
+    if (OnFailed) OnFailed();
+    return;
+  }
+  if (OnSuccessful) OnSuccessful();
 }
 
 void PlayerManager::AddGem(int amount, int multiplier) {

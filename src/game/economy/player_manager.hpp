@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "engine/prefs/preference_store.hpp"
 
 #include "engine/scene/component.hpp"
 
@@ -26,8 +29,13 @@ class PlayerManager : public engine::Component {
   void ResetCollectedGems();
   // Banks the collected gems `gemMultiplier` times, then starts counting afresh.
   void SaveCollectedGems(int gemMultiplier);
-  // Pays `amount` from the balance; exactly one of the two actions runs.
+  // Pays `amount` from the balance; exactly one of the two actions runs. A negative amount, or a
+  // balance the store could not write, spends nothing and fails.
   void SpendGem(int amount, const std::function<void()>& OnSuccessful, const std::function<void()>& OnFailed);
+  // As above, writing `alongWith` in the same store transaction as the new balance: after a
+  // failed write neither changed.
+  void SpendGem(int amount, const std::vector<engine::PreferenceEntry>& alongWith,
+                const std::function<void()>& OnSuccessful, const std::function<void()>& OnFailed);
   void AddGem(int amount, int multiplier);
   // Reports the collected fraction to the level progress display.
   void RefreshProgress();

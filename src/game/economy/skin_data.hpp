@@ -1,38 +1,49 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "engine/math/color.hpp"
+#include "game/economy/quest_data.hpp"
 #include "game/economy/skin_type.hpp"
 
 namespace engine {
 class Texture;
-}
+struct Sprite;
+}  // namespace engine
 
 namespace pluxo {
 
-// How a skin is unlocked.
-enum class QuestType { MultipleVideoWatch = 0, ReachLevel = 1, RewardedVideo = 2, SpendGem = 3 };
-
-// The quest record of a skin.
-struct QuestData {
-  QuestType type = QuestType::ReachLevel;
-  std::string questName;
-  int value = 0;
-};
-
-// A skin of the catalogue.
+// A skin of the catalogue. Without a quest it is always unlocked.
 struct SkinData {
+  SkinData() = default;
+  SkinData(std::string name, SkinType type) : skinName(std::move(name)), Type(type) {}
+  virtual ~SkinData() = default;
+
   std::string skinName;
   SkinType Type = SkinType::Hole;
-  // Empty: the skin is always unlocked.
-  const QuestData* questData = nullptr;
+  // The picture of the skin's cell and of the won screen's preview; nullptr when it is missing.
+  const engine::Sprite* SkinPanelImage = nullptr;
+  int order = 0;
+  std::optional<QuestData> questData;
 };
 
-// A skin of the hole: a texture on the hole's material.
+// A hole skin: the texture on the hole's material and the speed of its turning clip.
 struct HoleSkinData : SkinData {
   std::shared_ptr<engine::Texture> texture;
-  float speedMultiplier = 0.5f;  // speed of the hole's turning animation
+  float speedMultiplier = 0.5f;
+};
+
+struct BallSkinData : SkinData {
+  std::shared_ptr<engine::Texture> texture;
+};
+
+// A ragdoll-kid skin: the kid's template and its colour.
+struct PlayerSkinData : SkinData {
+  std::string prefab;
+  engine::Color32 color;
 };
 
 }  // namespace pluxo

@@ -19,6 +19,7 @@
 #include "game/character/protect_ball.hpp"
 #include "game/devtools/debug_tools.hpp"
 #include "game/economy/player_manager.hpp"
+#include "game/economy/skin_data.hpp"
 #include "game/economy/skin_manager.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_creator.hpp"
@@ -355,6 +356,23 @@ void GameController::SetTouchEnabled(bool enabled) {
 
 void GameController::SetCharacterVisibility(bool isBonusLevel) {
   if (auto* character = Character()) character->gameObject().SetActive(!isBonusLevel);
+}
+
+void GameController::ChangeCharacterSkin(const SkinData& skin) {
+  if (ProtectBall* character = Character())
+    character->ChangeSkin(skin);
+  else
+    engine::Log::Warning("[GameController] No character to put the skin \"" + skin.skinName + "\" on");
+}
+
+void GameController::SetHoleTexture(std::shared_ptr<engine::Texture> texture) {
+  if (auto* colors = ColorController.get()) colors->SetHoleTexture(std::move(texture));
+}
+
+void GameController::OnSkinSelected(const SkinData* skin) { Analytics::OnSkinSelected(skin); }
+void GameController::OnSkinPurchase(const SkinData* skin) { Analytics::OnSkinPurchase(skin); }
+void GameController::OnSkinRewardedShown(const SkinData* skin) {
+  Analytics::OnRewardedShown(RewardType::Skin, skin, true);
 }
 
 void GameController::SetLevelProgress(float progress) {

@@ -16,8 +16,13 @@
 #include "game/shared/game_state.hpp"
 #include "game/shared/reward_type.hpp"
 
+namespace engine {
+class Texture;
+}
+
 namespace pluxo {
 
+struct SkinData;
 class CameraShake;
 class ColorController;
 class FpsCounter;
@@ -95,6 +100,15 @@ class GameController : public engine::Component {
   std::optional<int> TotalGemCount() const;
   // The level runner's delayed restart of a won level; nothing without a level runner.
   void StartRestartGameplayCoroutine();
+  // What the skin catalogue asks of the character, the colour controller and analytics,
+  // without depending on them: a ball or kid skin put on the character, a hole skin's texture
+  // on the hole's material, the skin-selected event.
+  void ChangeCharacterSkin(const SkinData& skin);
+  void SetHoleTexture(std::shared_ptr<engine::Texture> texture);
+  static void OnSkinSelected(const SkinData* skin);
+  // The skin screen's events: a skin bought with gems, a skin video paid out.
+  static void OnSkinPurchase(const SkinData* skin);
+  static void OnSkinRewardedShown(const SkinData* skin);
 
   void SetTouchEnabled(bool enabled);
   void SetCharacterVisibility(bool isBonusLevel);

@@ -6,6 +6,7 @@
 #include "game/ads/ads_components.hpp"
 #include "game/analytics/analytics_components.hpp"
 #include "game/black_hole/black_hole_components.hpp"
+#include "game/bootstrap/bootstrap_components.hpp"
 #include "game/character/character_components.hpp"
 #include "game/devtools/device_log_ui.hpp"
 #include "game/devtools/recorder/recorder_components.hpp"
@@ -28,6 +29,7 @@ void RegisterGameSceneComponents() {
   RegisterScreenComponents();
   RegisterAnalyticsComponents();
   RegisterAdsComponents();
+  RegisterBootstrapComponents();
   RegisterNotificationsComponents();
   RegisterLevelComponents();
   RegisterLevelAuthoringComponents();

@@ -129,6 +129,7 @@ DeviceInfo& PlatformServices::Device() {
 
 void PlatformServices::Install(std::shared_ptr<LinkOpener> opener) { Put(Current().links, std::move(opener)); }
 void PlatformServices::Install(std::shared_ptr<DeviceInfo> info) { Put(Current().device, std::move(info)); }
+
 RewardedVideoNetwork& PlatformServices::RewardedVideos() { return GetOrMakeVideoNetwork(Current().rewardedVideos); }
 
 RewardedVideoNetwork& PlatformServices::AltRewardedVideos() {

@@ -65,8 +65,8 @@ void RegisterScreenComponents() {
       .Field("WatchVideoProgressText", &LostScreen::WatchVideoProgressText)
       .Field("RestartButton", &LostScreen::RestartButton)
       .Field("Bg", &LostScreen::Bg);
-  registry.Register<LevelProgressUI>("LevelProgressUI");
   RegisterSettingsComponents();
+  LevelProgressUI::Register(registry);
 }
 
 }  // namespace pluxo

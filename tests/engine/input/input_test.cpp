@@ -200,3 +200,88 @@ TEST_F(InputTest, ScriptedFramesAheadArriveOneFrameEach) {
   }
   EXPECT_TRUE(source.empty());
 }
+
+namespace {
+
+std::string Describe(const InputEvent& e) {
+  using K = InputEvent::Kind;
+  std::string shift = e.modifiers & ModifierShift ? "S" : "", control = e.modifiers & ModifierControl ? "C" : "";
+  switch (e.kind) {
+    case K::KeyDown:
+      return "down " + std::to_string(static_cast<int>(e.key)) + shift + control;
+    case K::KeyRepeat:
+      return "repeat " + std::to_string(static_cast<int>(e.key)) + shift + control;
+    case K::TextInput:
+      return "text " + std::string(e.text.view());
+    case K::TextComposition:
+      return "compose " + std::string(e.text.view());
+    default:
+      return "other";
+  }
+}
+
+std::vector<std::string> Typing() {
+  std::vector<std::string> out;
+  for (const InputEvent& e : Input::typing()) out.push_back(Describe(e));
+  return out;
+}
+
+std::string Key(KeyCode k) { return std::to_string(static_cast<int>(k)); }
+
+}  // namespace
+
+TEST_F(InputTest, TypingKeepsItsOrderAndEachPressItsModifiers) {
+  source.TypeText("ab");
+  source.KeyDown(KeyCode::LeftShift);
+  source.PressKey(KeyCode::LeftArrow);
+  source.RepeatKey(KeyCode::LeftArrow);
+  source.KeyUp(KeyCode::LeftShift);
+  source.KeyDown(KeyCode::RightControl);
+  source.PressKey(KeyCode::A);
+  source.ComposeText("ka");
+  Frame();
+  EXPECT_EQ(Typing(), (std::vector<std::string>{"text ab", "down " + Key(KeyCode::LeftArrow) + "S",
+                                                "repeat " + Key(KeyCode::LeftArrow) + "S",
+                                                "down " + Key(KeyCode::A) + "C", "compose ka"}));
+  // Control is still held; Shift, let go in the frame it went down, is not.
+  source.PressKey(KeyCode::Backspace);
+  Frame();
+  EXPECT_EQ(Typing(), (std::vector<std::string>{"down " + Key(KeyCode::Backspace) + "C"}));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
+  source.KeyUp(KeyCode::RightControl);
+  source.PressKey(KeyCode::Delete);
+  Frame();
+  EXPECT_EQ(Typing(), (std::vector<std::string>{"down " + Key(KeyCode::Delete)}));
+  Frame();
+  EXPECT_TRUE(Input::typing().empty()) << "typing lasts one frame";
+}
+
+TEST(InputText, LongTextArrivesInPiecesThatNeverSplitACharacter) {
+  struct Case {
+    std::string text;
+    std::vector<size_t> pieceSizes;
+  };
+  const std::string euro = "\xE2\x82\xAC";  // three bytes
+  const Case cases[] = {
+      {"", {}},
+      {std::string(31, 'a'), {31}},
+      {std::string(32, 'a'), {31, 1}},
+      {std::string(30, 'a') + euro, {30, 3}},  // the euro sign would end past byte 31
+      {std::string(28, 'a') + euro + "b", {31, 1}},
+      {std::string(40, '\x80'), {31, 9}},  // no character start in reach: cut at the size
+  };
+  for (const Case& c : cases) {
+    ScriptedInputSource source;
+    source.TypeText(c.text);
+    std::vector<InputEvent> events;
+    source.Poll(events);
+    std::vector<size_t> sizes;
+    std::string joined;
+    for (const InputEvent& e : events) {
+      sizes.push_back(e.text.size);
+      joined += e.text.view();
+    }
+    EXPECT_EQ(sizes, c.pieceSizes) << c.text.size();
+    EXPECT_EQ(joined, c.text);
+  }
+}

@@ -149,6 +149,44 @@ TEST_F(PhysicsTest, LayerChangedAtRunTimeChangesWhatTheBodyCollidesWith) {
   EXPECT_LT(Pos(bit).y, -0.5f);
 }
 
+// Neither object moves, so only the layer change itself can pair them again or part them.
+TEST_F(PhysicsTest, LayerChangedOnAStillBodyPairsItAgainWithWhatItOverlaps) {
+  auto& volume = TriggerBox({0, 0, 0}, {1, 1, 1});
+  volume.SetLayer(Layer("Ground"));
+  auto& bit = BoxBit({0, 0, 0}, 0.1f);
+  bit.SetLayer(Layer("ObjectInHole"));
+  Body(bit).SetUseGravity(false);
+  auto& log = bit.AddComponent<ContactLog>();
+  Seconds(3);
+  ASSERT_TRUE(Body(bit).IsSleeping());
+  EXPECT_TRUE(log.entries.empty()) << "the layers do not meet";
+  struct Step {
+    const char* layer;
+    int enters, exits;
+  };
+  for (const Step& step : {Step{"ObjectOnSurface", 1, 0}, Step{"ObjectInHole", 1, 1}, Step{"ObjectOnSurface", 2, 1}}) {
+    bit.SetLayer(Layer(step.layer));
+    Frames(2);
+    EXPECT_EQ(log.Count("TriggerEnter"), step.enters) << "after moving to " << step.layer;
+    EXPECT_EQ(log.Count("TriggerExit"), step.exits) << "after moving to " << step.layer;
+  }
+  EXPECT_NEAR(Pos(bit).y, 0, 1e-4f);
+}
+
+// A sleeping stack: the lower bit leaves the ground's layer and falls through it; the upper one
+// wakes, comes down with it and is stopped by the ground.
+TEST_F(PhysicsTest, LayerChangedUnderASleepingStackWakesWhatRestsOnIt) {
+  Ground();
+  auto& lower = BoxBit({0, 0.05f, 0}, 0.1f, "Lower");
+  auto& upper = BoxBit({0, 0.15f, 0}, 0.1f, "Upper");
+  Seconds(3);
+  ASSERT_TRUE(Body(upper).IsSleeping());
+  lower.SetLayer(Layer("ObjectInHole"));
+  Seconds(1.5);
+  EXPECT_LT(Pos(lower).y, -0.5f);
+  EXPECT_NEAR(Pos(upper).y, 0.05f, 5e-3f);
+}
+
 TEST_F(PhysicsTest, CompoundChildTriggerReportsToTheChildAndTheBodysObject) {
   auto& hole = scene.CreateObject("Hole");
   auto& body = hole.AddComponent<engine::Rigidbody>();

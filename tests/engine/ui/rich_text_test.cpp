@@ -126,4 +126,23 @@ TEST(RichText, HexColours) {
   EXPECT_FALSE(ParseHexColor("").has_value());
 }
 
+TEST(RichText, ReportsTheTagsItShowsAsText) {
+  struct Case {
+    std::string input;
+    std::vector<std::string> unknown;
+  };
+  const Case cases[] = {
+      {"<sprite=0>ok <size=50%>small</size>", {}},
+      {"a<b>c</b>", {"<b>", "</b>"}},
+      {"<sprite=0 wobble=1>x</size>", {"<sprite=0 wobble=1>", "</size>"}},
+      {"5 < 6 and a <sprite=0", {}},  // no tag: a '<' without its '>'
+      {"<<>", {"<>"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> unknown;
+    ParseRichText(c.input, &unknown);
+    EXPECT_EQ(unknown, c.unknown) << c.input;
+  }
+}
+
 }  // namespace

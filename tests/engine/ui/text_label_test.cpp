@@ -158,6 +158,34 @@ TEST_F(TextLabelTest, MalformedTagIsDrawnAsText) {
   EXPECT_EQ(Glyphs(label.layout()).size(), 3u);
 }
 
+TEST_F(TextLabelTest, TagsNotUnderstoodAreReportedOnceForEachNewText) {
+  testing_support::LogCapture log;
+  TextLabel& label = AddLabel("<b>Bold</b> <sprite=0>", {600, 200});
+  label.layout();
+  label.layout();
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.Count("tags not understood, shown as text: <b> </b>"), 1u);
+  label.rectTransform()->sizeDelta = {300, 200};  // laid out again, same text
+  label.layout();
+  EXPECT_EQ(log.lines.size(), 1u);
+  label.text = "<size=abc>";
+  label.layout();
+  EXPECT_EQ(log.Count("<size=abc>"), 1u);
+  label.text = "fine <size=50%>now";
+  label.layout();
+  EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(TextLabelTest, MissingFontDrawsInTheDefaultFont) {
+  TextLabel& label = AddLabel("Shown anyway", {600, 200});
+  const size_t glyphs = Glyphs(label.layout()).size();
+  label.font = NameNotAskedForYet("NoSuchFace");
+  testing_support::LogCapture log;
+  EXPECT_EQ(Glyphs(label.layout()).size(), glyphs);
+  EXPECT_EQ(log.lines.size(), 1u) << "one line, from the font";
+  EXPECT_EQ(log.Count(label.font), 1u);
+}
+
 TEST_F(TextLabelTest, LayoutFollowsTheRectangle) {
   TextLabel& label = AddLabel("Tap to Continue", {1000, 200});
   EXPECT_EQ(label.layout().lineCount, 1);

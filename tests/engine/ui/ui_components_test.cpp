@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_mesh.hpp"
 #include "scene_fixture.hpp"
 
 using namespace engine;
@@ -103,6 +104,30 @@ TEST_F(UiComponentsTest, BadValuesAreLoggedAndLeaveDefaults) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->alignment, Alignment::MiddleCenter);
   EXPECT_TRUE(log.Contains("Sideways"));
+}
+
+TEST_F(UiComponentsTest, MissingSpriteAndFontStillShowTheirElement) {
+  testing_support::LogCapture log;
+  SceneObject* root = Build(R"({
+    "name": "Screen",
+    "children": [
+      {"name": "Icon", "components": [{"type": "RectTransform", "sizeDelta": [80, 60]},
+                                      {"type": "Image", "sprite": "no_such_icon", "color": "#20A0FF"}]},
+      {"name": "Caption", "components": [{"type": "RectTransform", "sizeDelta": [400, 100]},
+                                         {"type": "TextLabel", "text": "Hi", "font": "NoSuchCaptionFont"}]}]})");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(log.lines.size(), 1u) << "the sprite; the font is asked for when the label is laid out";
+  UiMesh icon;
+  root->transform().Find("Icon")->gameObject().GetComponent<Image>()->PopulateMesh(icon);
+  ASSERT_EQ(icon.vertices().size(), 4u) << "a plain rectangle in the image's colour";
+  EXPECT_EQ(icon.vertices()[0].position, Vector2(-40, -30));
+  EXPECT_EQ(icon.vertices()[2].position, Vector2(40, 30));
+  EXPECT_EQ(icon.vertices()[0].color, Color32(0x20, 0xA0, 0xFF, 255));
+  UiMesh caption;
+  root->transform().Find("Caption")->gameObject().GetComponent<TextLabel>()->PopulateMesh(caption);
+  EXPECT_EQ(caption.vertices().size(), 8u) << "two glyphs in the default font";
+  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.Count("NoSuchCaptionFont"), 1u);
 }
 
 }  // namespace

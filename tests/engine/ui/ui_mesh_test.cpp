@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/ui/bitmap.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_renderer.hpp"
@@ -149,6 +150,57 @@ TEST_F(UiMeshTest, DrawOrderFollowsTheHierarchyAndMergesSameTextureRuns) {
   EXPECT_NEAR(mesh.vertices()[4].position.x, 540 - 5, 1e-3);  // the child right after its parent
   EXPECT_EQ(mesh.vertices()[8].color, Color32(255, 0, 0, 255));
   EXPECT_EQ(mesh.spans().size(), 1u);  // all untextured: one draw
+}
+
+// Draws break only where a second colour image or glyph atlas is needed, so a screen of one
+// sprite page and one font, with plain rectangles between, is one draw; every triangle keeps its
+// place in the drawing order and says how it is coloured.
+TEST_F(UiMeshTest, SpritesGlyphsAndPlainRectanglesOfOneAtlasEachShareADraw) {
+  Bitmap pageA, pageB, font;
+  using K = UiTextureKind;
+  struct Quad {
+    const Bitmap* texture;
+    K kind;
+  };
+  struct Case {
+    std::vector<Quad> quads;
+    size_t draws;
+  };
+  const Case cases[] = {
+      {{{&pageA, K::Color},
+        {&font, K::DistanceField},
+        {nullptr, K::Color},
+        {&pageA, K::Color},
+        {&font, K::DistanceField}},
+       1},
+      {{{&pageA, K::Color}, {&pageB, K::Color}, {&font, K::DistanceField}}, 2},
+      {{{&font, K::DistanceField}, {&pageA, K::Color}, {&pageB, K::Color}, {&pageA, K::Color}}, 3},
+      {{{nullptr, K::Color}, {nullptr, K::DistanceField}}, 1},
+  };
+  for (const Case& c : cases) {
+    UiMesh mesh;
+    for (const Quad& q : c.quads) {
+      mesh.SetTexture(q.texture, q.kind);
+      mesh.AddQuad({0, 0}, {1, 1}, {0, 0}, {1, 1}, Color::white());
+    }
+    ASSERT_EQ(mesh.spans().size(), c.draws);
+    uint32_t next = 0;
+    for (const UiDrawSpan& span : mesh.spans()) {
+      EXPECT_EQ(span.firstIndex, next) << "spans follow each other in drawing order";
+      next += span.indexCount;
+      for (uint32_t i = span.firstIndex; i < span.firstIndex + span.indexCount; ++i) {
+        const Quad& q = c.quads[i / 6];
+        const float kind = mesh.vertices()[mesh.indices()[i]].kind;
+        if (!q.texture) {
+          EXPECT_EQ(kind, static_cast<float>(K::Untextured));
+        } else {
+          EXPECT_EQ(kind, static_cast<float>(q.kind));
+          EXPECT_EQ(q.kind == K::Color ? span.texture : span.distanceField, q.texture) << "sampled from its own atlas";
+        }
+      }
+    }
+    EXPECT_EQ(next, mesh.indices().size());
+  }
 }
 
 }  // namespace

@@ -80,9 +80,10 @@ TEST_F(UiScreenshotTest, DrawsImagesFillsRichTextAndAButton) {
   ring.fillClockwise = true;
   ring.SetFillAmount(0.25f);
 
-  // A label with an inline sprite and a larger second part.
+  // A label with an inline sprite (the white gem of the default sheet, tinted pink) and a larger
+  // second part.
   TextLabel& label = AddRect("Label", {0, 0}, {900, 200}).gameObject().AddComponent<TextLabel>();
-  label.text = "<sprite=0>120 <size=125%>Stage 2";
+  label.text = "<sprite=0 tint=FF3399>120 <size=125%>Stage 2";
   label.fontSize = 90;
   label.color = Color::white();
 

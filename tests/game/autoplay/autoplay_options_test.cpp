@@ -122,6 +122,11 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
       {{"--autoplay", "--frames", "10"}, "--frames excludes --autoplay"},
       {{"--autoplay", "--screenshot", "a.png"}, "--screenshot excludes --autoplay"},
       {{"--autoplay", "--speed", "2"}, "The following arguments were not expected"},
+      {{"--autoplay", "--follow-game", "0"}, "--follow-game: needs a whole number from 1 to 9999"},
+      {{"--autoplay", "--follow-game", "10000"}, "--follow-game: needs a whole number from 1 to 9999"},
+      {{"--follow-game", "3"}, "--follow-game requires --autoplay"},
+      {{"--autoplay", "--levels", "0-3", "--follow-game", "3"}, "--levels excludes --follow-game"},
+      {{"--autoplay", "--follow-game", "3", "--levels", "0-3"}, "--levels excludes --follow-game"},
   };
   for (const Case& c : cases) {
     engine::LaunchOptions launch;
@@ -129,6 +134,25 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
     std::string error;
     EXPECT_FALSE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args);
     EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << Joined(c.args) << ": " << error;
+  }
+}
+
+TEST(AutoplayOptionsFollowGame, TakesTheNumberOfLevelsAndLeavesTheRangeAlone) {
+  struct Case {
+    std::vector<std::string> args;
+    int followGameLevels;
+  };
+  for (const Case& c :
+       {Case{{"--headless", "--autoplay"}, 0}, Case{{"--headless", "--autoplay", "--follow-game", "12"}, 12},
+        Case{{"--autoplay", "--follow-game=1", "--attempts", "3", "--idle"}, 1},
+        Case{{"--headless", "--autoplay", "--follow-game"}, AutoplayOptions::DefaultFollowGameLevels},
+        Case{{"--autoplay", "--follow-game", "--attempts", "2"}, AutoplayOptions::DefaultFollowGameLevels}}) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+    EXPECT_EQ(o.followGameLevels, c.followGameLevels) << Joined(c.args);
+    EXPECT_EQ(o.levels, (LevelRange{0, 2})) << Joined(c.args);
   }
 }
 
@@ -203,6 +227,7 @@ TEST(AutoplayOptionsRecorder, AReplayTakesNoOtherWayOfPlaying) {
       {{"--autoplay", "--replay", "r.json", "--levels", "3"}, {"--levels", "excludes", "--replay"}},
       {{"--autoplay", "--replay", "r.json", "--attempts", "2"}, {"--attempts", "excludes", "--replay"}},
       {{"--autoplay", "--replay", "r.json", "--idle"}, {"--idle", "excludes", "--replay"}},
+      {{"--autoplay", "--replay", "r.json", "--follow-game", "2"}, {"--follow-game", "excludes", "--replay"}},
       {{"--replay", "r.json", "--frames", "10"}, {"--frames", "excludes", "--replay"}},
       {{"--report", "r.json"}, {"--report requires --autoplay or --replay"}},
   };

@@ -206,6 +206,7 @@ TEST_F(AutoplaySessionTest, AContinueTakenOnTheLostScreenGoesOnAsTheNextAttempt)
   AutoplayGame game(app, {true, 1, {2, 2}, 2, Frame});
   ASSERT_TRUE(game.loaded());
   auto& videos = game.scene().CreateObject("Videos").AddComponent<ReadyVideos>();
+  GameController::Instance->Ads = &videos;  // in place of the game's own service
   int offers = 0;
   game.session().SetScreenChoice([&](ScreenOffer offer) {
     EXPECT_EQ(offer, ScreenOffer::ContinueVideo);
@@ -225,6 +226,36 @@ TEST_F(AutoplaySessionTest, AContinueTakenOnTheLostScreenGoesOnAsTheNextAttempt)
   EXPECT_EQ(attempts[1].result, AttemptResult::Died);
   EXPECT_EQ(attempts[1].screensPassed, std::vector<std::string>{"lost: No Thanks"})
       << "the second offer is turned down once the restart shows";
+}
+
+// A fresh player's first three levels lead to the first bonus level, where the gems are.
+TEST_F(AutoplaySessionTest, FollowingTheGamePlaysTheLevelsItPicksBonusLevelsIncluded) {
+  SessionSettings settings{false, 1, {7, 9}, 3, Frame};
+  settings.followGameLevels = 4;
+  std::vector<int> gemsBuilt;  // gems of each level as it starts
+  AutoplayGame game(app, settings);
+  ASSERT_TRUE(game.loaded());
+  State last = State::WaitingToStart;
+  Play(game, [&](bool before) {
+    if (before) return;
+    const State state = GameController::Instance->GameState();
+    if (state == State::Playing && last != State::Playing) gemsBuilt.push_back(TheLevel()->TotalGemCount);
+    last = state;
+  });
+  EXPECT_FALSE(game.session().failed()) << game.session().failure();
+  std::vector<int> levels;  // the levels won, in order
+  for (const AttemptRecord& a : game.session().report().attempts())
+    if (a.result == AttemptResult::Won) levels.push_back(a.level);
+  const int bonus = GameController::Instance->CalculateNextLevelOnLevelWon(2);
+  ASSERT_LT(bonus, 0) << "a bonus level follows level 2";
+  EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, bonus}));
+  const AttemptRecord& onBonus = game.session().report().attempts().back();
+  EXPECT_EQ(onBonus.level, bonus);
+  ASSERT_FALSE(gemsBuilt.empty());
+  EXPECT_GT(gemsBuilt.back(), 0) << "the bonus level holds gems";
+  EXPECT_GT(onBonus.gemsCollected, 0) << "the player swallowed some of them";
+  EXPECT_EQ(GameController::Instance->CurrentLevel(), GameController::Instance->CalculateNextLevelOnLevelWon(bonus))
+      << "the game went on after the last win";
 }
 
 TEST_F(AutoplaySessionTest, ASceneWithoutTheGameFailsSayingWhat) {

@@ -8,6 +8,7 @@
 #include "engine/physics/layer_mask.hpp"
 #include "fake_native_bridge.hpp"
 #include "game/black_hole/taptic_handler.hpp"
+#include "game/game_flow/game_controller.hpp"
 #include "game/ui/settings_controller.hpp"
 #include "game_fixture.hpp"
 
@@ -33,6 +34,7 @@ class GravityWellTest : public testing_support::GameTest {
     hole->AddComponent<engine::SphereCollider>().SetRadius(0.01f);
     well = &hole->AddComponent<GravityWell>();
     Frames(1, 1.0f);  // first run, and a second of real time clear of the haptic throttle
+    pluxo::GameController::Instance->Settings->VibrationOn = true;  // a fresh phone starts with it off
   }
   ~GravityWellTest() override {
     pluxo::TapticHandler::Reset();

@@ -24,7 +24,8 @@ class TapticHandlerTest : public testing_support::SceneTest {
     game.Settings = settings;
     scene.EndConstruction();
     ASSERT_EQ(pluxo::GameController::Instance, &game);
-    Frames(1, 1.0f);  // one second of real time, clear of the start-up throttle
+    settings->VibrationOn = true;  // the fake bridge is a phone, where a fresh install starts with it off
+    Frames(1, 1.0f);               // one second of real time, clear of the start-up throttle
   }
   ~TapticHandlerTest() override {
     TapticHandler::Reset();

@@ -18,6 +18,24 @@ using engine::Vector3;
 using pluxo::ProtectBall;
 using testing_support::LogCapture;
 
+// Records of the kinds the catalogue reads.
+pluxo::BallSkinData BallSkin(std::string name, std::shared_ptr<engine::Texture> texture = nullptr) {
+  pluxo::BallSkinData skin;
+  skin.skinName = std::move(name);
+  skin.Type = pluxo::SkinType::Ball;
+  skin.texture = std::move(texture);
+  return skin;
+}
+
+pluxo::PlayerSkinData KidSkin(std::string name, engine::Color32 color) {
+  pluxo::PlayerSkinData skin;
+  skin.skinName = std::move(name);
+  skin.Type = pluxo::SkinType::Player;
+  skin.prefab = "Characters/Kid";
+  skin.color = color;
+  return skin;
+}
+
 class ProtectBallTest : public CharacterTest {
  protected:
   const std::shared_ptr<engine::Material>& Worn(ProtectBall& character) {
@@ -149,7 +167,7 @@ TEST_F(ProtectBallTest, ABallSkinSwitchesTheLogToTheBallAndStoresIt) {
   ProtectBall& character = MakeCharacter();
   ASSERT_NE(Log(character), nullptr);
   engine::SceneObject& oldLog = character.gameplay()->GetGameObject();
-  character.ChangeSkin(pluxo::SkinData{"Striped", pluxo::SkinType::Ball});
+  character.ChangeSkin(BallSkin("Striped"));
   ASSERT_NE(Ball(character), nullptr) << "the new variant is current at once";
   EXPECT_TRUE(oldLog.IsDestroyed());
   EXPECT_EQ(Prefs::GetInt("GAMEPLAY_TYPE", 99), 0);
@@ -171,7 +189,7 @@ TEST_F(ProtectBallTest, AHoleSkinLeavesTheCharacterAlone) {
 TEST_F(ProtectBallTest, APlayerSkinSwitchesTheBallToTheKidAndStoresIt) {
   ProtectBall& character = MakeCharacter();
   engine::SceneObject& oldBall = character.gameplay()->GetGameObject();
-  character.ChangeSkin(pluxo::SkinData{"Kid", pluxo::SkinType::Player});
+  character.ChangeSkin(KidSkin("Kid", {200, 40, 60, 255}));
   ASSERT_NE(Kid(character), nullptr) << "the new variant is current at once";
   EXPECT_TRUE(oldBall.IsDestroyed());
   EXPECT_EQ(Prefs::GetInt("GAMEPLAY_TYPE", 99), 1);
@@ -183,12 +201,46 @@ TEST_F(ProtectBallTest, ABallSkinWhileTheKidIsShownSwitchesToTheBallAndStoresIt)
   Prefs::SetInt("GAMEPLAY_TYPE", 1);
   ProtectBall& character = MakeCharacter();
   ASSERT_NE(Kid(character), nullptr);
-  character.ChangeSkin(pluxo::SkinData{"Striped", pluxo::SkinType::Ball});
+  character.ChangeSkin(BallSkin("Striped"));
   ASSERT_NE(Ball(character), nullptr);
   EXPECT_EQ(Prefs::GetInt("GAMEPLAY_TYPE", 99), 0);
   Frames(1);
   EXPECT_EQ(scene.FindObjectsOfType<pluxo::CocukAdamGameplayType>(true).size(), 0u);
   EXPECT_EQ(MakeCharacter().gameplayType(), 0) << "the next start begins with the ball";
+}
+
+TEST_F(ProtectBallTest, TheSkinsLookReachesTheNewVariant) {
+  ProtectBall& character = MakeCharacter();
+  const auto texture = engine::Texture::FromPixels(1, 1, {10, 20, 30, 255});
+  character.ChangeSkin(BallSkin("Striped", texture));
+  ASSERT_NE(Ball(character), nullptr);
+  EXPECT_EQ(Ball(character)->DefaultMaterial->mainTexture, texture);
+  EXPECT_EQ(Ball(character)->FeverStoppingMeshRenderer->mainTexture, texture);
+
+  const engine::Color32 cherry{232, 64, 79, 255};
+  character.ChangeSkin(KidSkin("Cherry", cherry));
+  ASSERT_NE(Kid(character), nullptr);
+  EXPECT_EQ(engine::Color32::FromColor(Kid(character)->DefaultMaterial->color), cherry);
+}
+
+// A record whose type says ball or kid but which is not of that kind has nothing to show.
+TEST_F(ProtectBallTest, ASkinOfTheWrongRecordKindLeavesNoVariantButStoresTheType) {
+  struct Case {
+    pluxo::SkinType type;
+    int storedType;
+  };
+  for (const Case& c : {Case{pluxo::SkinType::Ball, 0}, Case{pluxo::SkinType::Player, 1}}) {
+    SCOPED_TRACE(c.storedType);
+    Prefs::SetInt("GAMEPLAY_TYPE", 2);
+    ProtectBall& character = MakeCharacter();
+    LogCapture log;
+    character.ChangeSkin(pluxo::SkinData{"Bare", c.type});
+    EXPECT_EQ(character.gameplay(), nullptr);
+    EXPECT_EQ(log.Count("\"Bare\" is no"), 1u);
+    EXPECT_EQ(Prefs::GetInt("GAMEPLAY_TYPE", 99), c.storedType);
+    character.PlayWaitingAnim();
+    character.ResetBall();
+  }
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ TEST_F(GameScenePlay, ATapOnAUiPreventElementDoesNotStartTheLevelAndATapOnTheTra
   // The settings button sits 110 reference units in from the top-right corner of a 1080 x 1920 screen.
   Tap({1080 - 110, 1920 - 110});
   EXPECT_EQ(game->GameState(), State::WaitingToStart);
+  Seconds(0.5);
+  // The menu is open now: a tap anywhere else only closes it.
+  Tap({540, 700});
+  EXPECT_EQ(game->GameState(), State::WaitingToStart);
+  Seconds(0.5);
   Tap({540, 700});
   EXPECT_EQ(game->GameState(), State::Playing);
 }

@@ -2,8 +2,10 @@
 // at first, then opened with its key over the running game. The shots are written to
 // build/screenshots/.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/ui/device_console.hpp"
 #include "engine/ui/scene_registry.hpp"
 #include "fake_analytics_backends.hpp"
+#include "fake_native_bridge.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/game_scene/game_scene_components.hpp"
 #include "game/platform/developer_build.hpp"
@@ -45,6 +48,17 @@ Counts CountPixels(const PixelBuffer& image, int top, int bottom) {
   return counts;
 }
 
+// Pixels of rows [top, bottom) that differ clearly between two shots of the same size.
+int ChangedPixels(const PixelBuffer& a, const PixelBuffer& b, int top, int bottom) {
+  int changed = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const Color32 p = a.At(x, y), q = b.At(x, y);
+      changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
+    }
+  return changed;
+}
+
 class DeviceConsoleInGameWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -67,6 +81,7 @@ class DeviceConsoleInGameWindow : public testing::Test {
     app.reset();
     pluxo::DeveloperBuild::UseBuiltIn();
     engine::Prefs::DeleteAll();
+    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 
@@ -97,8 +112,7 @@ TEST_F(DeviceConsoleInGameWindow, OpensAsADarkLogViewerOverTheGame) {
   ASSERT_EQ(consoles.size(), 1u) << "a developer build adds the console when the game starts";
   Frames(20);  // five seconds: the loading overlay has gone
   const PixelBuffer hidden = Shot("hidden");
-  const Counts hiddenTop = CountPixels(hidden, 40, 470);
-  EXPECT_LT(hiddenTop.dark, hiddenTop.total / 4) << "the console starts hidden: the game is seen";
+  EXPECT_FALSE(consoles.front()->visible) << "the console starts hidden";
 
   engine::Log::Error("[Test] an error line for the console");
   input.KeyDown(engine::KeyCode::BackQuote);
@@ -109,13 +123,15 @@ TEST_F(DeviceConsoleInGameWindow, OpensAsADarkLogViewerOverTheGame) {
   const PixelBuffer shown = Shot("shown");
 
   // The upper half turns into the dark panel with light lines of text and the red error line;
-  // the lower half still shows the game as it was.
+  // the lower half still shows the game as it was. The track's own colour comes from the level's
+  // scheme, so the panel is told by what changed rather than by how dark it is.
   const Counts top = CountPixels(shown, 40, 470);
   EXPECT_GT(top.dark, top.total / 2);
   EXPECT_GT(top.light, 500);
   EXPECT_GT(top.reddish, 20);
+  EXPECT_GT(ChangedPixels(shown, hidden, 40, 470), top.total / 5) << "the panel covers the game";
   const Counts bottom = CountPixels(shown, 560, 900), bottomBefore = CountPixels(hidden, 560, 900);
-  EXPECT_LT(bottom.dark, bottom.total / 4);
+  EXPECT_LT(ChangedPixels(shown, hidden, 560, 900), bottom.total / 20) << "the lower half is the game as it was";
   EXPECT_NEAR(bottom.light, bottomBefore.light, bottom.total / 10);
 
   bool gameLinesShown = false;

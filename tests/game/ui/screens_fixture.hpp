@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "fake_analytics_backends.hpp"
+#include "fake_native_bridge.hpp"
 #include "game/ads/i_video_ads.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
@@ -77,6 +78,7 @@ class ScreensTest : public ::testing::Test {
     pluxo::DesktopVideoNetworkSettings::ForceAnswer(std::nullopt);
     engine::Input::Reset();
     engine::Prefs::Close();
+    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 

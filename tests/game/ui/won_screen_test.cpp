@@ -130,9 +130,9 @@ TEST_F(ScreensTest, TheWonScreenShowsTheSkinOfferByItsQuest) {
   Win();
   WonScreen& won = *ui->WonScreen;
   RewardSkinView& view = *won.RewardSkinView;
-  QuestData byLevel{QuestType::ReachLevel, "reach", 4};
-  QuestData byVideo{QuestType::RewardedVideo, "video", 0};
-  SkinData skin{"Stripes", SkinType::Hole, &byLevel};
+  const QuestData byLevel{QuestType::ReachLevel, "reach", 4};
+  const QuestData byVideo{QuestType::RewardedVideo, "video", 0};
+  SkinData skin{"Stripes", SkinType::Hole};
   view.data = &skin;
 
   struct Case {
@@ -150,7 +150,7 @@ TEST_F(ScreensTest, TheWonScreenShowsTheSkinOfferByItsQuest) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));
-    skin.questData = c.quest;
+    skin.questData = *c.quest;
     won.DecideWinScreenState(c.offered);
     ASSERT_EQ(won.state, c.state);
     won.Render(won.state);
@@ -167,21 +167,51 @@ TEST_F(ScreensTest, TheWonScreenShowsTheSkinOfferByItsQuest) {
     EXPECT_FLOAT_EQ(won.blackBackground->color.a, (offer ? 245.0f : 90.0f) / 255);
   }
 
-  // Watching for the skin; the video pays out and the screen shows the skin as unlocked.
-  skin.questData = &byVideo;
-  won.DecideWinScreenState(true);
-  won.Render(won.state);
-  RealSeconds(0.2);
-  TapOn(*won.skinButton);
-  ASSERT_EQ(videos->shown, 1);
-  EXPECT_EQ(videos->lastShown, RewardType::Skin);
-  GameController::OnRewardedFinished();
-  Frames(1);
-  EXPECT_EQ(won.state, WinScreenState::SkinUnlocked);
-  EXPECT_EQ(won.buttonText->text, "USE NOW");
-  EXPECT_EQ(game->GameState(), State::Won) << "the player still chooses";
-  TapOn(*won.skinButton);
-  EXPECT_EQ(game->GameState(), State::WaitingToStart) << "USE NOW goes on to the next level";
+  view.data = nullptr;
+}
+
+// After a skin video has paid out the screen shows the skin as unlocked; "USE NOW" puts it on,
+// "No Thanks" leaves it unlocked but not in use.
+TEST_F(ScreensTest, APaidSkinVideoUnlocksTheSkinWhichIsUsedOnlyWhenChosen) {
+  Build({.videoService = true});
+  SkinManager& skins = *SkinManager::instance;
+  std::vector<const HoleSkinData*> offered;  // locked hole skins for a video
+  for (const auto& skin : skins.skinList)
+    if (skin->Type == SkinType::Hole && skin->questData && skin->questData->type == QuestType::RewardedVideo &&
+        !skins.IsSkinUnlocked(skin.get()))
+      offered.push_back(static_cast<const HoleSkinData*>(skin.get()));
+  ASSERT_GE(offered.size(), 2u) << "the catalogue has hole skins for videos";
+  struct Case {
+    bool useNow;
+    const HoleSkinData* skin;
+  };
+  for (const Case& c : {Case{true, offered[0]}, Case{false, offered[1]}}) {
+    SCOPED_TRACE(c.skin->skinName);
+    const HoleSkinData* before = SkinManager::GetSavedHoleSkin();
+    StartLevel();
+    Win();
+    WonScreen& won = *ui->WonScreen;
+    won.RewardSkinView->Init(c.skin);
+    won.DecideWinScreenState(true);
+    ASSERT_EQ(won.state, WinScreenState::RewardedSkin);
+    won.Render(won.state);
+    RealSeconds(0.6);
+    videos->shown = 0;
+    TapOn(*won.skinButton);
+    ASSERT_EQ(videos->shown, 1);
+    EXPECT_EQ(videos->lastShown, RewardType::Skin);
+    GameController::OnRewardedFinished();
+    Frames(1);
+    EXPECT_EQ(won.state, WinScreenState::SkinUnlocked);
+    EXPECT_EQ(won.buttonText->text, "USE NOW");
+    EXPECT_EQ(won.tapToContinueText->text, "No Thanks");
+    EXPECT_TRUE(skins.IsSkinUnlocked(c.skin));
+    EXPECT_EQ(game->GameState(), State::Won) << "the player still chooses";
+    TapOn(c.useNow ? *won.skinButton : *won.TapToContinueButton);
+    EXPECT_EQ(game->GameState(), State::WaitingToStart) << "either goes on to the next level";
+    EXPECT_TRUE(skins.IsSkinUnlocked(c.skin));
+    EXPECT_EQ(SkinManager::GetSavedHoleSkin(), c.useNow ? c.skin : before);
+  }
 }
 
 TEST_F(ScreensTest, AnUnknownWonScreenStateIsLoggedAndChangesNothing) {

@@ -1,4 +1,4 @@
-#include "game/analytics/kestro_behaviour.hpp"
+#include "game/bootstrap/kestro_behaviour.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"

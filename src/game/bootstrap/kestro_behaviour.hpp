@@ -3,7 +3,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "game/ads/i_video_ads.hpp"
-#include "game/analytics/kestro_settings.hpp"
+#include "game/bootstrap/kestro_settings.hpp"
 
 namespace pluxo {
 

@@ -1,4 +1,4 @@
-#include "game/analytics/kestro_behaviour.hpp"
+#include "game/bootstrap/kestro_behaviour.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "fake_analytics_backends.hpp"
 #include "game/analytics/kestro_attribution.hpp"
 #include "game/analytics/kestro_cloud_analytics.hpp"
-#include "game/analytics/kestro_settings.hpp"
+#include "game/bootstrap/kestro_settings.hpp"
 #include "scene_fixture.hpp"
 
 using pluxo::Analytics;

@@ -1,4 +1,4 @@
-#include "game/analytics/kestro_settings.hpp"
+#include "game/bootstrap/kestro_settings.hpp"
 
 #include <nlohmann/json.hpp>
 
