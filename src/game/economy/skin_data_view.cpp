@@ -3,7 +3,6 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/economy/skin_data.hpp"
 #include "game/economy/skin_manager.hpp"
@@ -136,8 +135,7 @@ void SkinDataView::OnLockedClick() {
   switch (data->questData->type) {
     case QuestType::RewardedVideo: {
       GameController* game = Game();
-      IVideoAds* ads = game ? game->Ads.get() : nullptr;
-      if (ads && ads->ShouldOfferRewardedVideo(RewardType::Skin)) {
+      if (game && game->ShouldOfferRewardedVideo(RewardType::Skin)) {
         SkinManager::rewardedSkinData = data;
         SkinManager::RequestRewardedAd();
         return;

@@ -266,6 +266,11 @@ void GameController::ResetAfterLevelEnd() {
   }
 }
 
+bool GameController::ShouldOfferRewardedVideo(RewardType type) const {
+  IVideoAds* ads = Ads.get();
+  return ads && ads->ShouldOfferRewardedVideo(type);
+}
+
 void GameController::RequestRewardedAd(RewardType type) {
   rewardType = type;
   if (auto* ads = Ads.get())
