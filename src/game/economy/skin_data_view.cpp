@@ -7,6 +7,7 @@
 #include "game/economy/skin_data.hpp"
 #include "game/economy/skin_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
+#include "game/shared/i_video_ads.hpp"
 
 namespace pluxo {
 

@@ -89,7 +89,8 @@ class SkinManager : public engine::Component {
   void GiveSkinsThatGainedByReachedLevel();
 
   bool IsSkinUnlocked(const SkinData* data) const;
-  // Unlocks a locked skin and raises the new-skin badge; an unlocked skin is left alone.
+  // Unlocks a locked skin and raises the new-skin badge; an unlocked skin is left alone, and so
+  // is the badge when the store cannot keep the unlock.
   void UnlockSkin(const SkinData* data);
   static void OnUnlockSkin(const SkinData* data);
   const SkinData* GetSkinByName(std::string_view skinName) const;

@@ -589,4 +589,21 @@ TEST_F(SkinPurchaseTest, AFullDiskSpendsNothingAndUnlocksNothing) {
   EXPECT_EQ(Stored("Gems300"), (std::pair{0, 1}));
 }
 
+TEST_F(SkinPurchaseTest, AnUnlockTheStoreCannotKeepRaisesNoBadge) {
+  Start();
+  Prefs::Close();
+  {
+    FaultyVfs vfs(file, FaultyVfs::Fault::DiskFull);
+    ASSERT_TRUE(Prefs::Open(file));
+    SkinManager::OnUnlockSkin(Skin("VideoA"));
+    EXPECT_FALSE(Unlocked("VideoA"));
+    EXPECT_EQ(badge->NewSkinCount(), 0);
+    Prefs::Close();
+  }
+  ASSERT_TRUE(Prefs::Open(file));
+  SkinManager::OnUnlockSkin(Skin("VideoA"));
+  EXPECT_TRUE(Unlocked("VideoA"));
+  EXPECT_EQ(badge->NewSkinCount(), 1);
+}
+
 }  // namespace
