@@ -136,7 +136,8 @@ void SkinDataView::OnLockedClick() {
   switch (data->questData->type) {
     case QuestType::RewardedVideo: {
       GameController* game = Game();
-      if (game && game->ShouldOfferRewardedVideo(RewardType::Skin)) {
+      IVideoAds* ads = game ? game->Ads.get() : nullptr;
+      if (ads && ads->ShouldOfferRewardedVideo(RewardType::Skin)) {
         SkinManager::rewardedSkinData = data;
         SkinManager::RequestRewardedAd();
         return;

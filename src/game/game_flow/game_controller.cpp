@@ -266,11 +266,6 @@ void GameController::ResetAfterLevelEnd() {
   }
 }
 
-bool GameController::ShouldOfferRewardedVideo(RewardType type) const {
-  IVideoAds* ads = Ads.get();
-  return ads && ads->ShouldOfferRewardedVideo(type);
-}
-
 void GameController::RequestRewardedAd(RewardType type) {
   rewardType = type;
   if (auto* ads = Ads.get())

@@ -84,8 +84,6 @@ class GameController : public engine::Component {
   void Won();
   void RestartGameplay();
   void RequestRewardedAd(RewardType type);
-  // Whether the rewarded-video service has a video for `type`; false without a service.
-  bool ShouldOfferRewardedVideo(RewardType type) const;
   // May be called from an SDK thread: only raises the hand-over flag. The reward paid is that of
   // the last request, `rewardType`.
   static void OnRewardedFinished();
