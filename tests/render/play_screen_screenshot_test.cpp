@@ -24,6 +24,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "fake_analytics_backends.hpp"
+#include "fake_native_bridge.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/fever.hpp"
 #include "game/game_flow/game_controller.hpp"
@@ -108,6 +109,7 @@ class PlayScreenProgress : public ::testing::TestWithParam<ShotSize> {
     app.reset();
     engine::Input::Reset();
     engine::Prefs::Close();
+    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 

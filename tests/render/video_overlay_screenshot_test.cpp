@@ -21,13 +21,14 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "fake_analytics_backends.hpp"
-#include "game/ads/i_video_ads.hpp"
+#include "fake_native_bridge.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/game_scene/game_scene_components.hpp"
 #include "game/platform/desktop_rewarded_video_network.hpp"
 #include "game/platform/desktop_video_overlay.hpp"
 #include "game/platform/platform_services.hpp"
+#include "game/shared/i_video_ads.hpp"
 
 using engine::Color32;
 using engine::PixelBuffer;
@@ -103,6 +104,7 @@ class VideoOverlayScreenshots : public ::testing::Test {
     pluxo::PlatformServices::InstallRewardedVideos(nullptr);
     app.reset();
     engine::Prefs::DeleteAll();
+    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 

@@ -25,10 +25,11 @@ struct AttemptRecord {
   int feversStarted = 0;
   int64_t frames = 0;      // frames from that touch to the end
   double wallSeconds = 0;  // real time the simulation of those frames took
-  // Rewarded videos sat through at its end, and those of them that paid (a continue, tripled
-  // gems, a skin).
+  // Rewarded videos watched at its end, and the rewards of those sat through to the end.
   int videosWatched = 0;
-  int videosPaid = 0;
+  int continuesEarned = 0;
+  int gemsTripled = 0;
+  int skinsEarned = 0;
 };
 
 }  // namespace pluxo

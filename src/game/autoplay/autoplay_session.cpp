@@ -196,8 +196,14 @@ void AutoplaySession::SetUpAttempt(GameController& game, int level, int attempt)
 
 bool AutoplaySession::WatchVideos() {
   if (_videos.Watch()) return true;
-  if (const VideoWatcher::Counts seen = _videos.TakeCounts(); seen.watched > 0)
-    _report.AddVideos(seen.watched, seen.paid);
+  if (const VideoWatcher::Counts seen = _videos.TakeCounts(); seen.watched > 0) {
+    AttemptRecord videos;
+    videos.videosWatched = seen.watched;
+    videos.continuesEarned = seen.continues;
+    videos.gemsTripled = seen.gemsTripled;
+    videos.skinsEarned = seen.skins;
+    _report.AddVideos(videos);
+  }
   return false;
 }
 

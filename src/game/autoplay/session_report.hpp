@@ -45,7 +45,9 @@ struct SessionTotals {
   int64_t frames = 0;
   double wallSeconds = 0;
   int videosWatched = 0;
-  int videosPaid = 0;
+  int continuesEarned = 0;
+  int gemsTripled = 0;
+  int skinsEarned = 0;
 };
 
 // The attempts of an autoplay session, their totals, and the two forms they are shown in:
@@ -56,8 +58,9 @@ class SessionReport {
 
   void Add(const AttemptRecord& attempt) { _attempts.push_back(attempt); }
   const std::vector<AttemptRecord>& attempts() const { return _attempts; }
-  // Videos watched at the end of the last attempt; nothing when there is none yet.
-  void AddVideos(int watched, int paid);
+  // Videos watched at the end of the last attempt (its record's video counts grow by those of
+  // `videos`); nothing when there is no attempt yet.
+  void AddVideos(const AttemptRecord& videos);
   const SessionSettings& settings() const { return _settings; }
 
   SessionTotals Totals() const;

@@ -107,6 +107,7 @@ void SkinManager::Init() {
 
 void SkinManager::InitSkins() {
   skinList = LoadSkinCatalogue(SkinDataPath);
+  CollectSkinViews();
   if (!FindSkin<HoleSkinData>(defaultHoleTexture))
     engine::Log::Error(std::string(LogTag) + "defaultHoleTexture \"" + defaultHoleTexture +
                        "\" is no hole skin of the catalogue; " + StandIn(DefaultHoleSkin()));

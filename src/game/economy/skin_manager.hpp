@@ -116,6 +116,8 @@ class SkinManager : public engine::Component {
   // The skin screen's pages (skin_manager_pages.cpp): every cell under skinViewContainer, and
   // the cells of the open tab.
   std::vector<engine::Ref<SkinDataView>> skinViewList, activeSkinViewList;
+  // skinViewList = every cell under skinViewContainer, hidden ones too; no tab open.
+  void CollectSkinViews();
   // Opens the skin screen on the character tab, level touch off.
   void OnClickSkinsButton();
   // Puts every skin of the catalogue into a free cell.

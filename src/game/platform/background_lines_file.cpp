@@ -17,31 +17,38 @@ BackgroundLinesFile::~BackgroundLinesFile() {
 }
 
 bool BackgroundLinesFile::Append(std::string_view line) {
-  bool wasEmpty = false, failed = false;
+  bool wake = false, failed = false;
   {
     std::lock_guard lock(_mutex);
     if (!_writer.joinable()) _writer = std::thread([this] { WriteLoop(); });
-    wasEmpty = _waiting.empty();
     _waiting.append(line);
     _waiting.push_back('\n');
     ++_appended;
     failed = _lastWriteFailed;
+    // Only an idle writer needs waking: one that is gathering takes this line with the rest.
+    wake = _idle;
+    _idle = false;
   }
-  // The writer sleeps only when nothing waits: later lines join the batch without a wake-up.
-  if (wasEmpty) _wake.notify_one();
+  if (wake) _wake.notify_one();
   return !failed;
 }
 
 void BackgroundLinesFile::Flush() {
   std::unique_lock lock(_mutex);
+  if (!_writer.joinable()) return;
   const uint64_t target = _appended;
-  _written.wait(lock, [&] { return _done >= target || !_writer.joinable(); });
+  ++_flushing;
+  _wake.notify_one();
+  _written.wait(lock, [&] { return _done >= target; });
+  --_flushing;
 }
 
 void BackgroundLinesFile::WriteLoop() {
   std::unique_lock lock(_mutex);
   for (;;) {
+    _idle = _waiting.empty();
     _wake.wait(lock, [&] { return !_waiting.empty() || _stopping; });
+    _idle = false;
     if (_waiting.empty()) return;  // stopping, and everything is written
     _writing.swap(_waiting);
     const uint64_t batchEnd = _appended;
@@ -53,6 +60,7 @@ void BackgroundLinesFile::WriteLoop() {
     _lastWriteFailed = !ok;
     _done = batchEnd;
     _written.notify_all();
+    _wake.wait_for(lock, GatherTime, [&] { return _stopping || _flushing > 0; });
   }
 }
 

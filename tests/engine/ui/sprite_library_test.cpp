@@ -38,6 +38,35 @@ TEST(SpriteLibrary, LoadsTheBuiltSpritesAndTheDefaultSheet) {
   EXPECT_EQ(p[3], 255);
 }
 
+// The screens' art, rasterised from its SVG sources at build time: each one is in the atlas, at
+// the size its source declares and not blank.
+TEST(SpriteLibrary, TheScreensArtIsInTheAtlas) {
+  SpriteLibrary& lib = SpriteLibrary::Instance();
+  ASSERT_TRUE(lib.EnsureLoaded());
+  constexpr const char* Names[] = {
+      "gem",    "video",    "gear",       "vibration_on", "vibration_off", "star_empty",   "star_full",
+      "close",  "lock",     "arrow_left", "arrow_right",  "hand",          "stage_circle", "stage_circle_fill",
+      "bar_bg", "bar_fill", "dot"};
+  for (const char* name : Names) {
+    SCOPED_TRACE(name);
+    const Sprite* sprite = lib.Find(name);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->atlas, nullptr);
+    EXPECT_GE(sprite->size.x, 64);
+    EXPECT_GE(sprite->size.y, 32);
+    const Bitmap& page = *sprite->atlas;
+    const auto x0 = static_cast<int>(sprite->uv.x * static_cast<float>(page.width));
+    const auto y0 = static_cast<int>(sprite->uv.y * static_cast<float>(page.height));
+    int opaque = 0;
+    for (int y = y0; y < y0 + static_cast<int>(sprite->size.y); ++y)
+      for (int x = x0; x < x0 + static_cast<int>(sprite->size.x); ++x)
+        opaque +=
+            page.pixels[(static_cast<size_t>(y) * static_cast<size_t>(page.width) + static_cast<size_t>(x)) * 4 + 3] >
+            128;
+    EXPECT_GT(opaque, static_cast<int>(sprite->size.x * sprite->size.y) / 20) << "drawn, not blank";
+  }
+}
+
 TEST(SpriteLibrary, PackedSpritesDoNotOverlap) {
   SpriteLibrary& lib = SpriteLibrary::Instance();
   std::vector<const Sprite*> added;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,23 @@ TEST_F(BackgroundLinesFileTest, AnUnwritableFileLogsOnceAndLaterAppendsSayItFail
   EXPECT_FALSE(lines.Append("two"));
   lines.Flush();
   EXPECT_EQ(log.Count("[JsonLinesFile] Cannot write"), 1u);
+}
+
+// Lines that come while the writer gathers, and one that comes long after, all reach the file
+// without a flush.
+TEST_F(BackgroundLinesFileTest, LinesReachTheFileWithoutAFlush) {
+  pluxo::BackgroundLinesFile lines(file);
+  auto waitFor = [&](size_t count) {
+    for (int i = 0; i < 500 && Lines().size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Lines().size();
+  };
+  lines.Append("first");
+  lines.Append("second");
+  EXPECT_EQ(waitFor(2), 2u);
+  std::this_thread::sleep_for(pluxo::BackgroundLinesFile::GatherTime * 2);  // the writer is idle again
+  lines.Append("third");
+  EXPECT_EQ(waitFor(3), 3u);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"first", "second", "third"}));
 }
 
 TEST_F(BackgroundLinesFileTest, FlushWithNothingAppendedReturnsAtOnce) {

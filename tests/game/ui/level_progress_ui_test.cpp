@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/prefs.hpp"
 #include "game/economy/player_manager.hpp"
@@ -203,6 +206,39 @@ TEST_F(LevelProgressUITest, GemIconPunchesAtMostFiveTimesASecondAndOnlyOnThePlay
   EXPECT_LE(largest, 1.2f + 1e-4f);
   Frames(15);
   EXPECT_NEAR(playIcon.localScale().x, 1, 1e-4f) << "each punch ends where it began";
+}
+
+// One punch seen frame by frame at 60 fps: it swells to 1.2 quickly (the tween's default ease
+// is out-quad) and settles back to 1 within 0.2 s, one rise and one fall, no frame jumping by
+// half the punch or more.
+TEST_F(LevelProgressUITest, OnePunchSwellsAndSettlesSmoothlyAt60Fps) {
+  Build(false);
+  UpdateLevel(-1);
+  wallet->ResetCollectedGems();
+  engine::Transform& icon = play->gemIcon->transform();
+  wallet->CollectGem(1);
+  play->UpdateProgress(0.02f, true);
+  ASSERT_TRUE(play->gemIconAnimation.IsActive());
+  std::vector<float> scales{icon.localScale().x};
+  for (int frame = 0; frame < 14; ++frame) {
+    Frames(1);
+    scales.push_back(icon.localScale().x);
+  }
+  const auto peak = std::max_element(scales.begin(), scales.end());
+  EXPECT_NEAR(*peak, 1.2f, 0.02f);
+  EXPECT_GE(peak - scales.begin(), 2);
+  EXPECT_LE(peak - scales.begin(), 6) << "the peak in the first half";
+  for (auto it = scales.begin() + 1; it != scales.end(); ++it) {
+    const float step = *it - *(it - 1);
+    EXPECT_LT(std::abs(step), 0.1f) << "frame " << (it - scales.begin()) << testing::PrintToString(scales);
+    if (it <= peak) {
+      EXPECT_GE(step, 0) << "rises until the peak";
+    } else {
+      EXPECT_LE(step, 0) << "falls after it";
+    }
+  }
+  EXPECT_NEAR(scales.back(), 1, 1e-4f);
+  EXPECT_FALSE(play->gemIconAnimation.IsActive());
 }
 
 TEST_F(LevelProgressUITest, NoProgressNoPunch) {

@@ -17,6 +17,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "fake_analytics_backends.hpp"
+#include "fake_native_bridge.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/level/level.hpp"
@@ -56,6 +57,7 @@ class LevelEndTest : public ::testing::Test {
   void TearDown() override {
     engine::Input::Reset();
     engine::Prefs::Close();
+    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 
