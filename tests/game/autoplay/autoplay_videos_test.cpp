@@ -55,8 +55,9 @@ TEST_F(AutoplayVideosTest, AContinueVideoShownAtADeathIsWatchedAndCountedWithTha
   EXPECT_TRUE(shown);
   EXPECT_FALSE(game.session().failed()) << game.session().failure();
   const auto& attempts = game.session().report().attempts();
-  ASSERT_EQ(attempts.size(), 1u);
+  ASSERT_EQ(attempts.size(), 2u) << "the death, then the continued level as an attempt of its own";
   EXPECT_EQ(attempts[0].result, AttemptResult::Died);
+  EXPECT_EQ(attempts[1].videosWatched, 0);
   EXPECT_EQ(attempts[0].videosWatched, 1);
   EXPECT_EQ(attempts[0].continuesEarned, 1);
   EXPECT_EQ(attempts[0].gemsTripled + attempts[0].skinsEarned, 0);
