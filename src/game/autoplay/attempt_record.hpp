@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace pluxo {
 
@@ -25,6 +27,8 @@ struct AttemptRecord {
   int feversStarted = 0;
   int64_t frames = 0;      // frames from that touch to the end
   double wallSeconds = 0;  // real time the simulation of those frames took
+  // The level-end screen buttons pressed after it, in order ("lost: Tap to restart").
+  std::vector<std::string> screensPassed;
   // Rewarded videos watched at its end, and the rewards of those sat through to the end.
   int videosWatched = 0;
   int continuesEarned = 0;

@@ -86,7 +86,8 @@ nlohmann::ordered_json SessionReport::ToJson() const {
                         {"gems_collected", a.gemsCollected},
                         {"fevers_started", a.feversStarted},
                         {"frames", a.frames},
-                        {"wall_seconds", a.wallSeconds}});
+                        {"wall_seconds", a.wallSeconds},
+                        {"screens_passed", a.screensPassed}});
   for (size_t i = 0; i < _attempts.size(); ++i) {
     attempts[i]["videos_watched"] = _attempts[i].videosWatched;
     attempts[i]["continues_earned"] = _attempts[i].continuesEarned;
@@ -137,12 +138,15 @@ void SessionReport::AddVideos(const AttemptRecord& videos) {
 }
 
 std::string SessionReport::AttemptLine(const AttemptRecord& a) {
+  std::string screens;
+  for (const std::string& pressed : a.screensPassed)
+    screens += (screens.empty() ? "; pressed \"" : ", \"") + pressed + "\"";
   const std::string videos = VideosWatched(a.videosWatched, a.continuesEarned, a.gemsTripled, a.skinsEarned);
   return Formatted("level %d, attempt %d: %s after %.2f s, swallowed %d of %d %s, %d %s, %d %s, %lld %s in %.2f s",
                    a.level, a.attempt, AttemptResultName(a.result), a.gameSeconds, a.bitsSwallowed, a.bitsInLevel,
                    Bits(a.bitsInLevel), a.gemsCollected, Gems(a.gemsCollected), a.feversStarted,
                    Fevers(a.feversStarted), static_cast<long long>(a.frames), Frames(a.frames), a.wallSeconds) +
-         videos;
+         screens + videos;
 }
 
 std::string SessionReport::TotalLine() const {

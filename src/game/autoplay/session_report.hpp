@@ -57,6 +57,10 @@ class SessionReport {
   explicit SessionReport(SessionSettings settings) : _settings(settings) {}
 
   void Add(const AttemptRecord& attempt) { _attempts.push_back(attempt); }
+  // The screens passed after the last attempt; nothing without attempts.
+  void SetScreensPassed(std::vector<std::string> screens) {
+    if (!_attempts.empty()) _attempts.back().screensPassed = std::move(screens);
+  }
   const std::vector<AttemptRecord>& attempts() const { return _attempts; }
   // Videos watched at the end of the last attempt (its record's video counts grow by those of
   // `videos`); nothing when there is no attempt yet.

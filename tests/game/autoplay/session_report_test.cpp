@@ -13,7 +13,7 @@ namespace {
 
 AttemptRecord Attempt(int level, int attempt, AttemptResult result, double gameSeconds, int bits, int swallowed,
                       int gems, int fevers, int64_t frames, double wallSeconds) {
-  return {level, attempt, result, gameSeconds, bits, swallowed, gems, fevers, frames, wallSeconds};
+  return {level, attempt, result, gameSeconds, bits, swallowed, gems, fevers, frames, wallSeconds, {}};
 }
 
 // Levels 0-3 with up to two attempts: a first-try win, a win at the second try, two deaths, a stuck try.
