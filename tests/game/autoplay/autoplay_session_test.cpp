@@ -9,7 +9,6 @@
 #include "engine/input/input_source.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_session.hpp"
 #include "game/autoplay/screen_driver.hpp"
@@ -17,6 +16,7 @@
 #include "game/black_hole/black_hole_touch_controller.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/level/level.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "headless_game_fixture.hpp"
 
 using namespace pluxo;
