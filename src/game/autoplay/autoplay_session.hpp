@@ -106,7 +106,7 @@ class AutoplaySession {
   double _phaseStartTime = 0;  // game time
   uint64_t _startFrame = 0;
   int _retryIn = 0;
-  bool _resuming = false;  // a continue was paid: the level waits for a touch
+  bool _resuming = false;   // a continue was paid: the level waits for a touch
   double _settleStart = 0;  // unscaled game time
 };
 
