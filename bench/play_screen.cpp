@@ -135,7 +135,10 @@ void BM_PlayScreenUiFrame(benchmark::State& state) {
   int frame = 0;
   screen.ShowMessage();
   const bool messageShown = screen.MessageShown();
-  for (; frame < 30; ++frame) {  // warm up: glyphs, GL objects, buffers, the driver's shaders
+  // Warm up through one whole message, shown, faded and hidden, and into the next: glyphs, GL
+  // objects, buffers and the driver's shaders are made, and every list has grown to its size.
+  for (; frame < MessageFrames * 3 / 2; ++frame) {
+    if (frame > 0 && frame % MessageFrames == 0) screen.ShowMessage();
     screen.Frame(frame);
     screen.Present();
   }
