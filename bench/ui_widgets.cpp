@@ -82,7 +82,6 @@ struct FormScreen {
     field->placeholder = &label(add("Placeholder", {0, 0}, {760, 220}, &fieldObject.transform()), "Comment", 40);
     field->multiLine = true;
     field->characterLimit = 500;
-    field->Awake();
     for (int i = 0; i < 2; ++i) {
       SceneObject& button = add(i ? "Send" : "Close", {i ? 200.0f : -200.0f, -400}, {320, 140}, &panel.transform());
       sliced(button, "button_rounded");

@@ -11,11 +11,11 @@ shows the skin as the player meets it: the swirl inside a rim, the ball lit as a
 kid as a figure in its colour.
 """
 import math
-import struct
 import sys
-import zlib
 from multiprocessing import Pool
 from pathlib import Path
+
+from make_textures import png as png_of, smoothstep
 
 HOLE_SIZE = 256
 BALL_WIDTH, BALL_HEIGHT = 256, 128
@@ -24,19 +24,7 @@ PICTURE_SIZE = 128
 
 def png(width, height, pixels):
     """PNG bytes of RGBA rows: `pixels` is a flat list of (r, g, b, a) tuples, row by row from the top."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixels[y * width + x])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-            chunk(b"IEND", b""))
+    return png_of(width, height, lambda x, y: pixels[y * width + x])
 
 
 def hexrgb(text):
@@ -45,11 +33,6 @@ def hexrgb(text):
 
 def mix(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
-
-
-def smoothstep(e0, e1, v):
-    t = min(max((v - e0) / (e1 - e0), 0.0), 1.0)
-    return t * t * (3 - 2 * t)
 
 
 def to_bytes(rgb, alpha=1.0):
@@ -121,7 +104,7 @@ HOLES = {
     "hole_classic": swirl("#3b2a63", "#9a86e8", 3, 1.4),
     "hole_nebula": swirl("#c2187a", "#ffc4ea", 2, 2.0),
     "hole_ocean": swirl("#0d5fb8", "#79e8ff", 6, 1.1),
-    "hole_lava": swirl("#d8360c", "#ffd23a", 3, 2.4),
+    "hole_lava": swirl("#9e0c08", "#ff5a1f", 3, 2.4),
     "hole_toxic": swirl("#1f9e2a", "#d9ff5c", 4, 1.7),
     "hole_galaxy": galaxy,
     "hole_candy": swirl("#ff4f9a", "#fff3f8", 8, 1.0, stripes=True),

@@ -123,9 +123,9 @@ class GameSceneScreenshots : public ::testing::TestWithParam<ShotSize> {
     return RunUntil([&] { return scene->time.time >= end; }, play);
   }
   // Real time, which a death's slow motion does not stretch.
-  bool RunForUnscaled(double seconds) {
+  bool RunForUnscaled(double seconds, bool play = true) {
     const double end = scene->time.unscaledTime + seconds;
-    return RunUntil([&] { return scene->time.unscaledTime >= end; });
+    return RunUntil([&] { return scene->time.unscaledTime >= end; }, play);
   }
 
   PixelBuffer Shot(const std::string& moment) {
@@ -202,7 +202,7 @@ TEST_P(GameSceneScreenshots, Death) {
   ASSERT_TRUE(RunUntil([&] { return game().GameState() == State::Dead; }));
   // The white flash has faded under the slow motion; the camera has moved towards the broken
   // character.
-  ASSERT_TRUE(RunForUnscaled(3.5));
+  ASSERT_TRUE(RunForUnscaled(3.5, /*play=*/false));  // the player would tap the lost screen away
   const PixelBuffer dead = Shot("death");
   EXPECT_GT(ColourCount(dead), 40);
   EXPECT_GE(DarkPointsInOpening(dead), 5) << "the hole stays open";

@@ -13,10 +13,11 @@ class RecordingLinkOpener final : public pluxo::LinkOpener {
   bool refuse = false;
   std::vector<std::string> opened;  // full link texts, in order
 
-  bool Open(const pluxo::AppLink& link) override {
-    if (refuse) return false;
+ protected:
+  std::optional<std::string> OpenOnPlatform(const pluxo::AppLink& link) override {
+    if (refuse) return std::string("no program takes this link");
     opened.push_back(link.text());
-    return true;
+    return std::nullopt;
   }
 };
 

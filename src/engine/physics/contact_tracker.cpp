@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -76,39 +77,63 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   }
 }
 
-void ContactTracker::Refresh(const btPersistentManifold& m, ManifoldPairs& known) {
-  ManifoldPairs now;
+namespace {
+
+// A trigger reports only real overlap; a contact counts while Bullet keeps its point.
+bool PointCounts(const btPersistentManifold& m, int j, bool trigger) {
+  return !trigger || m.getContactPoint(j).getDistance() < 0;
+}
+
+bool AnyPointCounts(const btPersistentManifold& m, bool trigger) {
+  for (int j = 0; j < m.getNumContacts(); ++j)
+    if (PointCounts(m, j, trigger)) return true;
+  return false;
+}
+
+std::optional<ColliderPair> PairOf(Collider* a, Collider* b, bool trigger) {
+  if (!a || !b || a == b) return std::nullopt;
+  if (a->physicsId() > b->physicsId()) std::swap(a, b);
+  return ColliderPair{a->physicsId(), b->physicsId(), a, b, trigger};
+}
+
+}  // namespace
+
+void ContactTracker::Gather(const btPersistentManifold& m, ManifoldPairs& now) {
   const WorldRecord* r0 = RecordOf(m.getBody0());
   const WorldRecord* r1 = RecordOf(m.getBody1());
-  const int points = m.getNumContacts();
-  if (r0 && r1 && points > 0) {
-    const bool trigger = r0->kind == WorldRecord::Kind::Trigger || r1->kind == WorldRecord::Kind::Trigger;
-    if (trigger || r0->dynamic || r1->dynamic) {
-      // A trigger reports only real overlap; a contact counts while Bullet keeps its point.
-      auto counts = [&](int j) { return !trigger || m.getContactPoint(j).getDistance() < 0; };
-      auto add = [&](Collider* a, Collider* b) {
-        if (!a || !b || a == b) return;
-        if (a->physicsId() > b->physicsId()) std::swap(a, b);
-        ColliderPair pair{a->physicsId(), b->physicsId(), a, b, trigger};
-        if (!now.Has(pair)) now.pairs[now.count++] = pair;
-      };
-      if (r0->colliders.size() <= 1 && r1->colliders.size() <= 1) {
-        // Every point of two single colliders names the same pair: it is looked up once.
-        for (int j = 0; j < points; ++j)
-          if (counts(j)) {
-            add(r0->ColliderAt(0), r1->ColliderAt(0));
-            break;
-          }
-      } else {
-        for (int j = 0; j < points; ++j) {
-          if (!counts(j)) continue;
-          const btManifoldPoint& p = m.getContactPoint(j);
-          add(r0->ColliderAt(p.m_index0), r1->ColliderAt(p.m_index1));
-        }
-      }
-    }
+  if (!r0 || !r1) return;
+  const bool trigger = r0->kind == WorldRecord::Kind::Trigger || r1->kind == WorldRecord::Kind::Trigger;
+  if (!trigger && !r0->dynamic && !r1->dynamic) return;
+  if (r0->colliders.size() <= 1 && r1->colliders.size() <= 1) {
+    const std::optional<ColliderPair> pair = PairOf(r0->ColliderAt(0), r1->ColliderAt(0), trigger);
+    if (!pair) return;
+    now.single = true;
+    now.only = *pair;
+    if (AnyPointCounts(m, trigger)) now.pairs[now.count++] = *pair;
+    return;
   }
-  if (now.SameAs(known)) return;  // the common case: a resting or sliding contact goes on
+  for (int j = 0; j < m.getNumContacts(); ++j) {
+    if (!PointCounts(m, j, trigger)) continue;
+    const btManifoldPoint& p = m.getContactPoint(j);
+    const std::optional<ColliderPair> pair = PairOf(r0->ColliderAt(p.m_index0), r1->ColliderAt(p.m_index1), trigger);
+    if (pair && !now.Has(*pair)) now.pairs[now.count++] = *pair;
+  }
+}
+
+void ContactTracker::Refresh(const btPersistentManifold& m, ManifoldPairs& known) {
+  ManifoldPairs now;
+  if (known.single) {
+    now.single = true;
+    now.only = known.only;
+    if (AnyPointCounts(m, known.only.trigger)) now.pairs[now.count++] = known.only;
+  } else {
+    Gather(m, now);
+  }
+  if (now.SameAs(known)) {  // the common case: a resting or sliding contact goes on
+    known.single = now.single;
+    known.only = now.only;
+    return;
+  }
   for (uint8_t k = 0; k < known.count; ++k)
     if (!now.Has(known.pairs[k])) Count(known.pairs[k], -1);
   for (uint8_t k = 0; k < now.count; ++k)

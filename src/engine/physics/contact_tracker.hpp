@@ -37,6 +37,10 @@ class ContactTracker final : public ManifoldListener {
   struct ManifoldPairs {
     std::array<ColliderPair, 4> pairs;
     uint8_t count = 0;
+    // Both objects hold one collider each, so every point names `only`: later looks need not
+    // read the objects again (a change of colliders takes an object out, with its manifolds).
+    bool single = false;
+    ColliderPair only{};
     bool Has(const ColliderPair& p) const;
     // The same pairs in the same order.
     bool SameAs(const ManifoldPairs& o) const;
@@ -48,6 +52,8 @@ class ContactTracker final : public ManifoldListener {
   };
 
   void Refresh(const btPersistentManifold& manifold, ManifoldPairs& known);
+  // The pairs of a manifold not known to be single, read from its objects and points.
+  static void Gather(const btPersistentManifold& manifold, ManifoldPairs& now);
   void Count(const ColliderPair& p, int change);
   bool Forgotten(const ColliderPair& p) const;
   void Send(const PendingEvent& e);

@@ -31,11 +31,25 @@ constexpr float LineBreakSelectionEm = 0.3f;
 
 void TextInputField::Awake() {
   Graphic::Awake();
-  if (TextLabel* label = textLabel.get()) {
-    label->richText = false;
-    if (_text.empty() && !label->text.empty()) SetText(label->text);
-  }
+  TakeLabel();
   Refresh();
+}
+
+// Code that builds a field sets its labels after adding it: they are taken up again at the start.
+void TextInputField::Start() {
+  TakeLabel();
+  if (!textLabel)
+    Log::Warning("[TextInputField] " + gameObject().name + " has no textLabel: what is typed is not shown");
+  Refresh();
+}
+
+// The label shows typed text as written, and its text (set in a template) seeds an empty field.
+void TextInputField::TakeLabel() {
+  TextLabel* label = textLabel.get();
+  if (!label || label == _takenLabel) return;
+  _takenLabel = label;
+  label->richText = false;
+  if (_text.empty() && !label->text.empty()) SetText(label->text);
 }
 
 void TextInputField::OnDisable() {

@@ -45,6 +45,7 @@ class TextInputField : public Graphic, public PointerClickHandler {
   std::function<void(const std::string&)> onEndEdit;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDisable() override;
   void OnPointerClick(const PointerEvent& e) override;
@@ -73,6 +74,7 @@ class TextInputField : public Graphic, public PointerClickHandler {
   void Refresh();
   void RestartBlink();
   bool TappedOutside() const;
+  void TakeLabel();
   TextInputArea ScreenArea() const;
 
   std::string _text;
@@ -83,6 +85,7 @@ class TextInputField : public Graphic, public PointerClickHandler {
   double _blinkStart = 0;
   uint64_t _cutLoggedFrame = UINT64_MAX;
   std::string _shown;  // what the label shows, kept for its storage
+  const TextLabel* _takenLabel = nullptr;
 };
 
 }  // namespace engine

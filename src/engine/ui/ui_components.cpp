@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/sprite_json.hpp"
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_input_field.hpp"
 #include "engine/ui/text_label.hpp"
@@ -70,28 +71,6 @@ void from_json(const nlohmann::json& j, Padding& p) {
   p.top = j.value("top", 0.0f);
   p.bottom = j.value("bottom", 0.0f);
 }
-
-}  // namespace engine
-
-namespace nlohmann {
-
-// Sprites are stored by name and looked up in the sprite library.
-template <>
-struct adl_serializer<const engine::Sprite*> {
-  static void to_json(json& j, const engine::Sprite* s) { j = s ? json(s->name) : json(nullptr); }
-  static void from_json(const json& j, const engine::Sprite*& s) {
-    s = nullptr;
-    if (j.is_null()) return;
-    std::string name = j.get<std::string>();  // a non-text value is reported as a bad field
-    engine::SpriteLibrary::Instance().EnsureLoaded();
-    s = engine::SpriteLibrary::Instance().Find(name);
-    if (!s) engine::Log::Error("[Sprite] No sprite named \"" + name + "\"; the image draws without one");
-  }
-};
-
-}  // namespace nlohmann
-
-namespace engine {
 
 // Fields declared on Graphic are named through the derived type (static_cast), since the
 // registry's field pointers are of the registered type.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace pluxo {
 
@@ -25,10 +27,13 @@ struct AttemptRecord {
   int feversStarted = 0;
   int64_t frames = 0;      // frames from that touch to the end
   double wallSeconds = 0;  // real time the simulation of those frames took
-  // Rewarded videos sat through at its end, and those of them that paid (a continue, tripled
-  // gems, a skin).
+  // The level-end screen buttons pressed after it, in order ("lost: Tap to restart").
+  std::vector<std::string> screensPassed;
+  // Rewarded videos watched at its end, and the rewards of those sat through to the end.
   int videosWatched = 0;
-  int videosPaid = 0;
+  int continuesEarned = 0;
+  int gemsTripled = 0;
+  int skinsEarned = 0;
 };
 
 }  // namespace pluxo

@@ -33,6 +33,7 @@ AutoplaySession::AutoplaySession(engine::Scene& scene, engine::ScriptedInputSour
       _order(settings),
       _finger(input),
       _steering(_finger, scene.GetSystem<engine::EventSystem>()),
+      _screens(_finger),
       _level(_order.First()) {}
 
 void AutoplaySession::PrepareGame(const SessionSettings& settings) {
@@ -66,6 +67,9 @@ bool AutoplaySession::AfterFrame(double frameWallSeconds) {
     case Phase::Playing:
       Play(*game, frameWallSeconds);
       break;
+    case Phase::PassingScreens:
+      PassScreens(*game);
+      break;
     case Phase::Settling:
       Settle(*game);
       break;
@@ -89,6 +93,12 @@ void AutoplaySession::Begin() {
 }
 
 void AutoplaySession::Start(GameController& game, double frameWallSeconds) {
+  if (_resuming) {
+    // After a continue the level waits for a touch, as a level waits for its first one.
+    _resuming = false;
+    if (!_steering.Touch(ScreenSize())) return Fail("there is no free place on the screen to touch");
+    return;
+  }
   if (game.GameState() == State::Playing) {
     // The touch went down in the frame just run, which is the attempt's first.
     _current = AttemptRecord{};
@@ -150,7 +160,42 @@ void AutoplaySession::EndAttempt(GameController& game, AttemptResult result) {
   }
   if (const PlayerManager* wallet = game.PlayerManager.get()) _current.gemsCollected = wallet->CollectedGem();
   _report.Add(_current);
-  if (_onAttempt) _onAttempt(_current);
+  _screens.Reset();
+  if (result == AttemptResult::Unfinished) {
+    // Still in play: there is no level-end screen to pass.
+    FinishAttemptRecord();
+    _phase = Phase::Settling;
+    _settleStart = _scene->time.unscaledTime;
+    return;
+  }
+  _phase = Phase::PassingScreens;
+  _phaseStartTime = _scene->time.time;
+}
+
+void AutoplaySession::FinishAttemptRecord() {
+  _report.SetScreensPassed(_screens.pressed());
+  if (_onAttempt) _onAttempt(_report.attempts().back());
+}
+
+void AutoplaySession::PassScreens(GameController& game) {
+  if (game.GameState() == State::Dead || game.GameState() == State::Won) {
+    if (_scene->time.time - _phaseStartTime > ScreenSecondsLimit) {
+      FinishAttemptRecord();
+      return Fail("the level-end screen was not passed within " + std::to_string(static_cast<int>(ScreenSecondsLimit)) +
+                  " s");
+    }
+    return _screens.Drive(game);
+  }
+  FinishAttemptRecord();
+  if (game.GameState() == State::Playing) {
+    // A paid continue: the level goes on, as its next attempt, once a touch resumes it.
+    ++_attempt;
+    _resuming = true;
+    _phase = Phase::Starting;
+    _phaseStartTime = _scene->time.time;
+    _retryIn = 0;
+    return;
+  }
   _phase = Phase::Settling;
   _settleStart = _scene->time.unscaledTime;
 }
@@ -196,8 +241,14 @@ void AutoplaySession::SetUpAttempt(GameController& game, int level, int attempt)
 
 bool AutoplaySession::WatchVideos() {
   if (_videos.Watch()) return true;
-  if (const VideoWatcher::Counts seen = _videos.TakeCounts(); seen.watched > 0)
-    _report.AddVideos(seen.watched, seen.paid);
+  if (const VideoWatcher::Counts seen = _videos.TakeCounts(); seen.watched > 0) {
+    AttemptRecord videos;
+    videos.videosWatched = seen.watched;
+    videos.continuesEarned = seen.continues;
+    videos.gemsTripled = seen.gemsTripled;
+    videos.skinsEarned = seen.skins;
+    _report.AddVideos(videos);
+  }
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "game/autoplay/finger_steering.hpp"
 #include "game/autoplay/level_order.hpp"
 #include "game/autoplay/scene_eyes.hpp"
+#include "game/autoplay/screen_driver.hpp"
 #include "game/autoplay/session_report.hpp"
 #include "game/autoplay/video_watcher.hpp"
 
@@ -25,9 +26,12 @@ class GameController;
 
 // Plays a range of levels with the built-in player, attempt after attempt, and records each:
 // it touches to start the level, steers (or, idle, never touches again) until the character
-// dies or the level is won, waits for the game to come back to normal speed, and sets up the
-// next attempt: the same level again after a death while attempts are left, else the next one
-// (see LevelOrder: the next number, or where the game goes after a win). Continues are never used.
+// dies or the level is won, passes the level-end screen by tapping its buttons (ScreenDriver),
+// waits for the game to come back to normal speed, and sets up the next attempt: the same level
+// again after a death while attempts are left, else the next one (see LevelOrder: the next
+// number, or where the game goes after a win). Video offers are turned down unless the screen
+// driver's choice takes them; a taken video is watched (VideoWatcher), and a paid continue goes
+// on as the level's next attempt.
 //
 // Before the game scene is created, PrepareGame() must have written the first level to play.
 class AutoplaySession {
@@ -39,6 +43,8 @@ class AutoplaySession {
   static constexpr int StartRetryFrames = 15;
   // Real time the game may take to come back to normal speed after a death.
   static constexpr double SettleSecondsLimit = 10;
+  // Game time the level-end screens may take to be passed.
+  static constexpr double ScreenSecondsLimit = 120;
 
   using AttemptListener = std::function<void(const AttemptRecord&)>;
 
@@ -59,13 +65,18 @@ class AutoplaySession {
   const SessionReport& report() const { return _report; }
   bool failed() const { return !_failure.empty(); }
   const std::string& failure() const { return _failure; }
+  // Whether the level-end screens' video offers are taken; by default none is.
+  void SetScreenChoice(ScreenDriver::Choice choice) { _screens.SetChoice(std::move(choice)); }
 
  private:
-  enum class Phase { Beginning, Starting, Playing, Settling, Done };
+  enum class Phase { Beginning, Starting, Playing, PassingScreens, Settling, Done };
 
   void Begin();
   void Start(GameController& game, double frameWallSeconds);
   void Play(GameController& game, double frameWallSeconds);
+  void PassScreens(GameController& game);
+  // The screens passed are the ended attempt's; it is handed to the listener.
+  void FinishAttemptRecord();
   void Settle(GameController& game);
   void EndAttempt(GameController& game, AttemptResult result);
   void SetUpAttempt(GameController& game, int level, int attempt);
@@ -81,6 +92,7 @@ class AutoplaySession {
   LevelOrder _order;
   Finger _finger;
   FingerSteering _steering;
+  ScreenDriver _screens;
   SceneEyes _eyes;
   AutoplayPlayer _player;
   PlayerView _view;
@@ -94,6 +106,7 @@ class AutoplaySession {
   double _phaseStartTime = 0;  // game time
   uint64_t _startFrame = 0;
   int _retryIn = 0;
+  bool _resuming = false;  // a continue was paid: the level waits for a touch
   double _settleStart = 0;  // unscaled game time
 };
 

@@ -20,10 +20,20 @@ const char* Gems(int64_t count) { return Plural(count, "gem", "gems"); }
 const char* Fevers(int64_t count) { return Plural(count, "fever", "fevers"); }
 const char* Frames(int64_t count) { return Plural(count, "frame", "frames"); }
 
-// "; watched 2 videos, 1 paid", or nothing when none was watched.
-std::string VideosWatched(int watched, int paid) {
+// "; watched 2 videos: 1 continue, 1 gems tripled", "; watched 1 video: no reward", or
+// nothing when none was watched.
+std::string VideosWatched(int watched, int continues, int gemsTripled, int skins) {
   if (watched == 0) return {};
-  return Formatted("; watched %d %s, %d paid", watched, Plural(watched, "video", "videos"), paid);
+  std::string earned;
+  const auto add = [&earned](int count, const char* one, const char* many) {
+    if (count == 0) return;
+    earned += (earned.empty() ? "" : ", ") + std::to_string(count) + " " + Plural(count, one, many);
+  };
+  add(continues, "continue", "continues");
+  add(gemsTripled, "gems tripled", "gems tripled");
+  add(skins, "skin", "skins");
+  return Formatted("; watched %d %s: %s", watched, Plural(watched, "video", "videos"),
+                   earned.empty() ? "no reward" : earned.c_str());
 }
 
 }  // namespace
@@ -55,7 +65,9 @@ SessionTotals SessionReport::Totals() const {
     t.frames += a.frames;
     t.wallSeconds += a.wallSeconds;
     t.videosWatched += a.videosWatched;
-    t.videosPaid += a.videosPaid;
+    t.continuesEarned += a.continuesEarned;
+    t.gemsTripled += a.gemsTripled;
+    t.skinsEarned += a.skinsEarned;
   }
   t.levelsPlayed = static_cast<int>(played.size());
   t.levelsWon = static_cast<int>(won.size());
@@ -74,10 +86,13 @@ nlohmann::ordered_json SessionReport::ToJson() const {
                         {"gems_collected", a.gemsCollected},
                         {"fevers_started", a.feversStarted},
                         {"frames", a.frames},
-                        {"wall_seconds", a.wallSeconds}});
+                        {"wall_seconds", a.wallSeconds},
+                        {"screens_passed", a.screensPassed}});
   for (size_t i = 0; i < _attempts.size(); ++i) {
     attempts[i]["videos_watched"] = _attempts[i].videosWatched;
-    attempts[i]["videos_paid"] = _attempts[i].videosPaid;
+    attempts[i]["continues_earned"] = _attempts[i].continuesEarned;
+    attempts[i]["gems_tripled"] = _attempts[i].gemsTripled;
+    attempts[i]["skins_earned"] = _attempts[i].skinsEarned;
   }
   const SessionTotals t = Totals();
   // A session that follows the game names how many levels it played in place of their range.
@@ -108,22 +123,30 @@ nlohmann::ordered_json SessionReport::ToJson() const {
             {"frames", t.frames},
             {"wall_seconds", t.wallSeconds},
             {"videos_watched", t.videosWatched},
-            {"videos_paid", t.videosPaid}}}};
+            {"continues_earned", t.continuesEarned},
+            {"gems_tripled", t.gemsTripled},
+            {"skins_earned", t.skinsEarned}}}};
 }
 
-void SessionReport::AddVideos(int watched, int paid) {
+void SessionReport::AddVideos(const AttemptRecord& videos) {
   if (_attempts.empty()) return;
-  _attempts.back().videosWatched += watched;
-  _attempts.back().videosPaid += paid;
+  AttemptRecord& last = _attempts.back();
+  last.videosWatched += videos.videosWatched;
+  last.continuesEarned += videos.continuesEarned;
+  last.gemsTripled += videos.gemsTripled;
+  last.skinsEarned += videos.skinsEarned;
 }
 
 std::string SessionReport::AttemptLine(const AttemptRecord& a) {
-  const std::string videos = VideosWatched(a.videosWatched, a.videosPaid);
+  std::string screens;
+  for (const std::string& pressed : a.screensPassed)
+    screens += (screens.empty() ? "; pressed \"" : ", \"") + pressed + "\"";
+  const std::string videos = VideosWatched(a.videosWatched, a.continuesEarned, a.gemsTripled, a.skinsEarned);
   return Formatted("level %d, attempt %d: %s after %.2f s, swallowed %d of %d %s, %d %s, %d %s, %lld %s in %.2f s",
                    a.level, a.attempt, AttemptResultName(a.result), a.gameSeconds, a.bitsSwallowed, a.bitsInLevel,
                    Bits(a.bitsInLevel), a.gemsCollected, Gems(a.gemsCollected), a.feversStarted,
                    Fevers(a.feversStarted), static_cast<long long>(a.frames), Frames(a.frames), a.wallSeconds) +
-         videos;
+         screens + videos;
 }
 
 std::string SessionReport::TotalLine() const {
@@ -138,7 +161,7 @@ std::string SessionReport::TotalLine() const {
              static_cast<long long>(t.gemsCollected), Gems(t.gemsCollected), static_cast<long long>(t.feversStarted),
              Fevers(t.feversStarted), t.gameSeconds, static_cast<long long>(t.frames), Frames(t.frames), t.wallSeconds,
              speed) +
-         VideosWatched(t.videosWatched, t.videosPaid);
+         VideosWatched(t.videosWatched, t.continuesEarned, t.gemsTripled, t.skinsEarned);
 }
 
 bool SessionReport::WriteFile(const std::filesystem::path& path, std::string& error) const {

@@ -45,7 +45,9 @@ struct SessionTotals {
   int64_t frames = 0;
   double wallSeconds = 0;
   int videosWatched = 0;
-  int videosPaid = 0;
+  int continuesEarned = 0;
+  int gemsTripled = 0;
+  int skinsEarned = 0;
 };
 
 // The attempts of an autoplay session, their totals, and the two forms they are shown in:
@@ -55,9 +57,14 @@ class SessionReport {
   explicit SessionReport(SessionSettings settings) : _settings(settings) {}
 
   void Add(const AttemptRecord& attempt) { _attempts.push_back(attempt); }
+  // The screens passed after the last attempt; nothing without attempts.
+  void SetScreensPassed(std::vector<std::string> screens) {
+    if (!_attempts.empty()) _attempts.back().screensPassed = std::move(screens);
+  }
   const std::vector<AttemptRecord>& attempts() const { return _attempts; }
-  // Videos watched at the end of the last attempt; nothing when there is none yet.
-  void AddVideos(int watched, int paid);
+  // Videos watched at the end of the last attempt (its record's video counts grow by those of
+  // `videos`); nothing when there is no attempt yet.
+  void AddVideos(const AttemptRecord& videos);
   const SessionSettings& settings() const { return _settings; }
 
   SessionTotals Totals() const;

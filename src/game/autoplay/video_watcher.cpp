@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/game_flow/game_controller.hpp"
 #include "game/platform/desktop_rewarded_video_network.hpp"
 #include "game/platform/desktop_video_overlay.hpp"
 #include "game/platform/platform_services.hpp"
@@ -10,10 +11,8 @@
 namespace pluxo {
 
 DesktopVideoOverlay* VideoWatcher::VideoOnScreen() {
-  for (RewardedVideoNetwork* network : {&PlatformServices::RewardedVideos(), &PlatformServices::AltRewardedVideos()})
-    if (auto* desktop = dynamic_cast<DesktopRewardedVideoNetwork*>(network); desktop && desktop->overlay())
-      return desktop->overlay();
-  return nullptr;
+  auto* desktop = dynamic_cast<DesktopRewardedVideoNetwork*>(&PlatformServices::RewardedVideos());
+  return desktop ? desktop->overlay() : nullptr;
 }
 
 bool VideoWatcher::Watch() {
@@ -21,7 +20,19 @@ bool VideoWatcher::Watch() {
     // The video watched has left the screen.
     _isWatching = false;
     ++_counts.watched;
-    if (_watchingEarned) ++_counts.paid;
+    if (_watchingEarned) {
+      switch (_watchingFor) {
+        case RewardType::Continue:
+          ++_counts.continues;
+          break;
+        case RewardType::GemMultiplier:
+          ++_counts.gemsTripled;
+          break;
+        case RewardType::Skin:
+          ++_counts.skins;
+          break;
+      }
+    }
   }
   if (_lifting) {
     // The close button's tap comes up, and that is the click.
@@ -34,6 +45,8 @@ bool VideoWatcher::Watch() {
     _watching = overlay;
     _isWatching = true;
     _watchingEarned = false;
+    // The purpose of the last request, which is the one on screen.
+    if (const GameController* game = GameController::Instance) _watchingFor = game->rewardType;
   }
   if (!overlay) return false;
   _watchingEarned = _watchingEarned || overlay->earned();

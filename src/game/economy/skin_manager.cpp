@@ -27,6 +27,20 @@ void SetChangedString(const char* key, std::string_view value) {
   if (engine::Prefs::GetString(key, SkinManager::DefaultSkinName) != value) engine::Prefs::SetString(key, value);
 }
 
+// The skin of kind T stored as `name`: `fallback` for "default" and for a name the catalogue
+// lacks; nothing for a skin of another kind.
+template <class T>
+const T* SavedSkin(const SkinManager& manager, const std::string& name, const T* fallback, const char* kind) {
+  if (name == SkinManager::DefaultSkinName) return fallback;
+  const SkinData* skin = manager.GetSkinByName(name);
+  if (!skin) {
+    engine::Log::Warning(std::string(LogTag) + "The stored " + kind + " skin \"" + name +
+                         "\" is not in the catalogue; the default " + kind + " skin is used");
+    return fallback;
+  }
+  return dynamic_cast<const T*>(skin);
+}
+
 // How a log line names the skin that stands in for a missing default.
 std::string StandIn(const SkinData* skin) {
   return skin ? "\"" + skin->skinName + "\" stands in" : std::string("there is none to stand in");
@@ -93,6 +107,7 @@ void SkinManager::Init() {
 
 void SkinManager::InitSkins() {
   skinList = LoadSkinCatalogue(SkinDataPath);
+  CollectSkinViews();
   if (!FindSkin<HoleSkinData>(defaultHoleTexture))
     engine::Log::Error(std::string(LogTag) + "defaultHoleTexture \"" + defaultHoleTexture +
                        "\" is no hole skin of the catalogue; " + StandIn(DefaultHoleSkin()));
@@ -128,8 +143,8 @@ void SkinManager::RaiseNewSkinCount() {
 
 void SkinManager::UnlockSkin(const SkinData* data) {
   if (!data || IsSkinUnlocked(data)) return;
-  RaiseNewSkinCount();
-  engine::Prefs::SetInt(UnlockKey(*data), 1);
+  // The badge counts only unlocks the store kept; the store logs a failed write.
+  if (engine::Prefs::SetInt(UnlockKey(*data), 1)) RaiseNewSkinCount();
 }
 
 void SkinManager::OnUnlockSkin(const SkinData* data) {
@@ -164,29 +179,11 @@ const BallSkinData* SkinManager::DefaultBallSkin() const {
 }
 
 const HoleSkinData* SkinManager::GetSavedHoleSkin() {
-  if (!instance) return nullptr;
-  const std::string name = CurrentlySavedHoleSkin();
-  if (name == DefaultSkinName) return instance->DefaultHoleSkin();
-  const SkinData* skin = instance->GetSkinByName(name);
-  if (!skin) {
-    engine::Log::Warning(std::string(LogTag) + "The stored hole skin \"" + name +
-                         "\" is not in the catalogue; the default hole skin is used");
-    return instance->DefaultHoleSkin();
-  }
-  return dynamic_cast<const HoleSkinData*>(skin);
+  return instance ? SavedSkin(*instance, CurrentlySavedHoleSkin(), instance->DefaultHoleSkin(), "hole") : nullptr;
 }
 
 const BallSkinData* SkinManager::GetSavedBallSkin() {
-  if (!instance) return nullptr;
-  const std::string name = CurrentlySavedBallSkin();
-  if (name == DefaultSkinName) return instance->DefaultBallSkin();
-  const SkinData* skin = instance->GetSkinByName(name);
-  if (!skin) {
-    engine::Log::Warning(std::string(LogTag) + "The stored ball skin \"" + name +
-                         "\" is not in the catalogue; the default ball skin is used");
-    return instance->DefaultBallSkin();
-  }
-  return dynamic_cast<const BallSkinData*>(skin);
+  return instance ? SavedSkin(*instance, CurrentlySavedBallSkin(), instance->DefaultBallSkin(), "ball") : nullptr;
 }
 
 // The kid's template is tinted when the character instantiates it (ChangeSkin), which is where

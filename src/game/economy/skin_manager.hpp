@@ -89,7 +89,8 @@ class SkinManager : public engine::Component {
   void GiveSkinsThatGainedByReachedLevel();
 
   bool IsSkinUnlocked(const SkinData* data) const;
-  // Unlocks a locked skin and raises the new-skin badge; an unlocked skin is left alone.
+  // Unlocks a locked skin and raises the new-skin badge; an unlocked skin is left alone, and so
+  // is the badge when the store cannot keep the unlock.
   void UnlockSkin(const SkinData* data);
   static void OnUnlockSkin(const SkinData* data);
   const SkinData* GetSkinByName(std::string_view skinName) const;
@@ -115,6 +116,8 @@ class SkinManager : public engine::Component {
   // The skin screen's pages (skin_manager_pages.cpp): every cell under skinViewContainer, and
   // the cells of the open tab.
   std::vector<engine::Ref<SkinDataView>> skinViewList, activeSkinViewList;
+  // skinViewList = every cell under skinViewContainer, hidden ones too; no tab open.
+  void CollectSkinViews();
   // Opens the skin screen on the character tab, level touch off.
   void OnClickSkinsButton();
   // Puts every skin of the catalogue into a free cell.

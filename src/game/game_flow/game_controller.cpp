@@ -8,7 +8,6 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/analytics/analytics.hpp"
 #include "game/analytics/fps_counter.hpp"
 #include "game/analytics/kestro_ab_primitive.hpp"
@@ -26,6 +25,7 @@
 #include "game/level/level_piece.hpp"
 #include "game/native/taptic_manager.hpp"
 #include "game/platform/platform_services.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "game/shared/kestro_coroutine.hpp"
 #include "game/ui/color_controller.hpp"
 #include "game/ui/loading_ui.hpp"
@@ -370,6 +370,10 @@ void GameController::SetHoleTexture(std::shared_ptr<engine::Texture> texture) {
 }
 
 void GameController::OnSkinSelected(const SkinData* skin) { Analytics::OnSkinSelected(skin); }
+void GameController::OnSkinPurchase(const SkinData* skin) { Analytics::OnSkinPurchase(skin); }
+void GameController::OnSkinRewardedShown(const SkinData* skin) {
+  Analytics::OnRewardedShown(RewardType::Skin, skin, true);
+}
 
 void GameController::SetLevelProgress(float progress) {
   if (auto* ui = _ui.get()) ui->UpdateLevelProgress(progress);

@@ -106,6 +106,9 @@ class GameController : public engine::Component {
   void ChangeCharacterSkin(const SkinData& skin);
   void SetHoleTexture(std::shared_ptr<engine::Texture> texture);
   static void OnSkinSelected(const SkinData* skin);
+  // The skin screen's events: a skin bought with gems, a skin video paid out.
+  static void OnSkinPurchase(const SkinData* skin);
+  static void OnSkinRewardedShown(const SkinData* skin);
 
   void SetTouchEnabled(bool enabled);
   void SetCharacterVisibility(bool isBonusLevel);

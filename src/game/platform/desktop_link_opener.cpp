@@ -7,13 +7,10 @@
 
 namespace pluxo {
 
-bool DesktopLinkOpener::Open(const AppLink& link) {
+std::optional<std::string> DesktopLinkOpener::OpenOnPlatform(const AppLink& link) {
   engine::Log::Info("[LinkOpener] Opening " + link.logText());
-  if (SDL_OpenURL(link.text().c_str()) != 0) {
-    engine::Log::Warning("[LinkOpener] " + link.logText() + " could not be opened: " + SDL_GetError());
-    return false;
-  }
-  return true;
+  if (SDL_OpenURL(link.text().c_str()) != 0) return std::string(SDL_GetError());
+  return std::nullopt;
 }
 
 }  // namespace pluxo

@@ -7,8 +7,8 @@ namespace pluxo {
 // Links on the desktop: logged, then handed to SDL's URL opener (the desktop's browser or mail
 // program); the link goes over as one argument, never through a shell.
 class DesktopLinkOpener final : public LinkOpener {
- public:
-  bool Open(const AppLink& link) override;
+ protected:
+  std::optional<std::string> OpenOnPlatform(const AppLink& link) override;
 };
 
 }  // namespace pluxo

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "game/platform/app_link.hpp"
 
 namespace pluxo {
@@ -9,8 +12,12 @@ namespace pluxo {
 class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
-  // False when the platform could not open it.
-  virtual bool Open(const AppLink& link) = 0;
+  // True when the platform opened it; otherwise false, with one log line saying why.
+  bool Open(const AppLink& link);
+
+ protected:
+  // Nothing when the platform opened it, else the reason it could not.
+  virtual std::optional<std::string> OpenOnPlatform(const AppLink& link) = 0;
 };
 
 }  // namespace pluxo

@@ -11,6 +11,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/text_input_field.hpp"
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_tweens.hpp"
 #include "game/game_flow/game_controller.hpp"
@@ -128,13 +129,20 @@ std::string RatePopup::CommentBody(const std::string& text) const {
   return body;
 }
 
+// What the field holds, not what the label shows: that may include text still being composed.
+std::string RatePopup::Comment() const {
+  if (const auto* field = CommentField.get()) return field->text();
+  if (const auto* label = CommentText.get()) return label->text;
+  return {};
+}
+
 void RatePopup::CommentButtonClicked() {
-  const auto* label = CommentText.get();
-  if (!label || CharacterCount(label->text) < MinimumCommentLength) {
+  const std::string text = Comment();
+  if (CharacterCount(text) < MinimumCommentLength) {
     engine::Log::Info("It was empty or null");
     return;
   }
-  const std::string body = CommentBody(label->text);
+  const std::string body = CommentBody(text);
   const int ticket = engine::Random::Range(100000, 999999);
   if (GameController* game = GameController::Instance) game->OnRatedOnce();
   const std::string subject =

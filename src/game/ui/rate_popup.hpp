@@ -11,6 +11,7 @@ namespace engine {
 class Button;
 class Image;
 class SceneObject;
+class TextInputField;
 class TextLabel;
 }  // namespace engine
 
@@ -30,6 +31,9 @@ class RatePopup : public engine::Component {
   std::vector<engine::Ref<engine::Image>> StarSelectedImages;
   engine::Ref<engine::Button> CommentCloseButton, CommentSubmitButton;
   engine::Ref<engine::TextLabel> CommentText;
+  // The field the comment is typed into (it shows the text in CommentText); without one, the
+  // label's text is the comment.
+  engine::Ref<engine::TextInputField> CommentField;
   // From the settings asset "SupportSettings" at creation.
   std::string SupportMailAddress;
 
@@ -47,6 +51,7 @@ class RatePopup : public engine::Component {
  private:
   // Runs `action` on this popup when `button` is clicked, while the popup lives.
   void OnClick(engine::Button* button, void (RatePopup::*action)());
+  std::string Comment() const;
   std::string CommentBody(const std::string& text) const;
 
   int _selectedStarCount = 0;

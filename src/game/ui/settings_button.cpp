@@ -69,6 +69,15 @@ void SettingsButton::OnEmptyAreaClicked() {
   if (IsOpen) Toggle();
 }
 
+void SettingsButton::OpenRatePopup() {
+  GameController* game = GameController::Instance;
+  if (!game) {
+    engine::Log::Warning("[SettingsButton] No game to show the rate popup");
+    return;
+  }
+  game->ShowRatePopup(true);
+}
+
 void SettingsButton::Toggle() {
   auto* rect = _rect.get();
   if (!rect) return;

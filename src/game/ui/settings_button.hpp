@@ -39,6 +39,8 @@ class SettingsButton : public engine::Component {
   void ToggleVibrations();
   // Closes the menu when it is open.
   void OnEmptyAreaClicked();
+  // The strip's rate button: the player asks for the rate popup.
+  void OpenRatePopup();
 
  private:
   static constexpr float NotTaken = std::numeric_limits<float>::max();

@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_input_field.hpp"
 #include "engine/ui/text_label.hpp"
 #include "game/ui/color_controller.hpp"
 #include "game/ui/mail.hpp"
@@ -34,7 +35,8 @@ void RegisterSettingsComponents() {
       .Field("ToggleVibrationsButton", &SettingsButton::ToggleVibrationsButton)
       .Field("ToggleVibrationsButtonLine", &SettingsButton::ToggleVibrationsButtonLine)
       .Field("BgOpenAnimX", &SettingsButton::BgOpenAnimX)
-      .Field("IconOpenAnimX", &SettingsButton::IconOpenAnimX);
+      .Field("IconOpenAnimX", &SettingsButton::IconOpenAnimX)
+      .Action("OpenRatePopup", &SettingsButton::OpenRatePopup);
   registry.Register<SettingsMenuEmptyClicker>("SettingsMenuEmptyClicker")
       .Field("SettingsButton", &SettingsMenuEmptyClicker::SettingsButton);
   registry.Register<RatePopup>("RatePopup")
@@ -47,7 +49,8 @@ void RegisterSettingsComponents() {
       .Field("StarSelectedImages", &RatePopup::StarSelectedImages)
       .Field("CommentCloseButton", &RatePopup::CommentCloseButton)
       .Field("CommentSubmitButton", &RatePopup::CommentSubmitButton)
-      .Field("CommentText", &RatePopup::CommentText);
+      .Field("CommentText", &RatePopup::CommentText)
+      .Field("CommentField", &RatePopup::CommentField);
   registry.Register<Mail>("Mail");
 }
 

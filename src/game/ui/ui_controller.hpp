@@ -2,30 +2,42 @@
 
 #include <string>
 
+#include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "game/shared/game_state.hpp"
 
 namespace engine {
-class Image;
-}
+class RectTransform;
+class TextLabel;
+}  // namespace engine
 
 namespace pluxo {
 
+class LevelProgressUI;
+class LostScreen;
+class SettingsButton;
 class StartScreen;
+class WonScreen;
 
-// Root of the screen layer: switches the screens by game state.
-//
-// Until the level-end screens exist it also ends a level itself: a won level goes on to the
-// next after the level runner's delayed restart, and after a death the first tap once the
-// slow motion is over restarts. A continue is left to the rewarded-video service.
+// Root of the screen layer: switches the screen groups with the game state, hands level
+// numbers and progress to the two progress displays and shows short floating messages.
 class UiController : public engine::Component {
  public:
   static UiController* Instance;
 
+  // Scene-set references.
   engine::Ref<pluxo::StartScreen> StartScreen;
-  // Filled image showing the level progress, until the progress display exists.
-  engine::Ref<engine::Image> LevelProgressFill;
+  engine::Ref<engine::SceneObject> PlayScreen;
+  engine::Ref<pluxo::LostScreen> LostScreen;
+  engine::Ref<pluxo::WonScreen> WonScreen;
+  engine::Ref<LevelProgressUI> LevelProgressUiPlay;
+  engine::Ref<LevelProgressUI> LevelProgressUiLost;
+  engine::Ref<engine::SceneObject> TutorialView;
+  engine::Ref<engine::RectTransform> RateButton;
+  engine::Ref<pluxo::SettingsButton> SettingsButton;
+  engine::Ref<engine::TextLabel> InfoText;
 
   void UpdateUi(State gameState);
   void UpdateLevel(int level);
@@ -33,17 +45,14 @@ class UiController : public engine::Component {
   void ShowTutorialAfterRewardedReset(bool show);
   void HideRateButton();
   void ShowInfoText(const std::string& msg);
+  void OnReplayClicked();
 
   void Awake() override;
-  void Update() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
-  // Watches for the tap that restarts after a death.
-  void UpdateLostRestart();
-
-  // A touch went down after the death slow motion, off the user interface; its lift restarts.
-  bool _restartTapDown = false;
+  engine::Vector2 _origInfoTextPos;
 };
 
 }  // namespace pluxo

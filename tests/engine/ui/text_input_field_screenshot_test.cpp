@@ -57,7 +57,6 @@ class TextInputFieldScreenshotTest : public ui_testing::UiTest {
     text.color = Ink.ToColor();
     field->textLabel = &text;
     label = &text;
-    field->Awake();
   }
 
   void Draw(const char* file) {
@@ -80,7 +79,9 @@ class TextInputFieldScreenshotTest : public ui_testing::UiTest {
 TEST_F(TextInputFieldScreenshotTest, CaretStandsAfterTheTextAndSelectionLiesBehindIt) {
   field->SetText("Hello");
   field->ActivateInputField();
+  Frames(1);
   Draw("pluxo_text_field_caret.png");
+  ASSERT_EQ(label->layout().caretStops.size(), 6u);
   // The label is centred on the canvas, so its x is the canvas's; the caret stands at the text's end.
   const float end = label->layout().caretStops.back().x;
   EXPECT_GT(end, -300) << "five glyphs lie before the caret";

@@ -61,7 +61,6 @@ class TextInputFieldTest : public ui_testing::UiTest {
     f.textLabel = &AddLabel("Text", rt);
     f.placeholder = &AddLabel("Placeholder", rt);
     f.placeholder->text = "Tell us more";
-    f.Awake();  // picks the label up again now that it is set
     return f;
   }
   TextLabel& AddLabel(const std::string& name, RectTransform& parent) {
@@ -427,6 +426,18 @@ TEST_F(TextInputFieldTest, TemplateFieldsAndAButtonBoundToActivate) {
   EXPECT_TRUE(f->isFocused());
   EXPECT_EQ(f->selectionAnchor(), 0u);
   EXPECT_EQ(f->caretPosition(), 5u);
+}
+
+TEST_F(TextInputFieldTest, AFieldWithoutALabelIsReportedAndStillEdits) {
+  testing_support::LogCapture log;
+  RectTransform& rt = AddRect("Bare", {0, -400}, {600, 120});
+  auto& bare = rt.gameObject().AddComponent<TextInputField>();
+  bare.ActivateInputField();
+  Type("abc");
+  Press(KeyCode::Backspace);
+  EXPECT_EQ(bare.text(), "ab");
+  EXPECT_EQ(log.Count("Bare has no textLabel"), 1u) << "once, at its start";
+  EXPECT_TRUE(FieldQuads(bare).empty());
 }
 
 }  // namespace

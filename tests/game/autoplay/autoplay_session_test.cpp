@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/input/input.hpp"
@@ -10,10 +11,12 @@
 #include "engine/scene/scene.hpp"
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_session.hpp"
+#include "game/autoplay/screen_driver.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/black_hole_touch_controller.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/level/level.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "headless_game_fixture.hpp"
 
 using namespace pluxo;
@@ -112,6 +115,7 @@ TEST_F(AutoplaySessionTest, ThePlayerWinsEachLevelAtItsFirstAttempt) {
     EXPECT_NEAR(a.gameSeconds, runSeconds[i], 0.1) << "from the starting touch to the finish";
     EXPECT_NEAR(static_cast<double>(a.frames), a.gameSeconds * 60, 2);
     EXPECT_NEAR(a.wallSeconds, static_cast<double>(a.frames) * FrameWallSeconds, 0.0015);
+    EXPECT_EQ(a.screensPassed, std::vector<std::string>{"won: Tap to Continue"}) << "tapped, not waited out";
   }
   EXPECT_EQ(dropped.count, 0) << "every step of the hole stayed in its box";
   EXPECT_EQ(lines.size(), attempts.size()) << "each attempt is reported as it ends";
@@ -142,8 +146,9 @@ TEST_F(AutoplaySessionTest, IdleTheCharacterDiesAtEveryAttemptAndEachLevelIsTrie
     EXPECT_EQ(attempts[i].level, levels[i]);
     EXPECT_EQ(attempts[i].attempt, static_cast<int>(i % 2) + 1);
     EXPECT_EQ(attempts[i].result, AttemptResult::Died);
+    EXPECT_EQ(attempts[i].screensPassed, std::vector<std::string>{"lost: Tap to restart"});
   }
-  EXPECT_EQ(builds, 3) << "laid out again for every attempt after the first";
+  EXPECT_EQ(builds, 4) << "laid out again for every attempt after the first, and by the last lost screen's restart";
   ASSERT_EQ(startBallZ.size(), 4u);
   EXPECT_NEAR(startBallZ[1], startBallZ[0], 1e-4f) << "a second attempt starts where the first did";
   EXPECT_NEAR(startBallZ[3], startBallZ[2], 1e-4f);
@@ -184,6 +189,43 @@ TEST_F(AutoplaySessionTest, ALevelThatNeverEndsIsUnfinishedAndTheSessionGoesOn) 
   EXPECT_EQ(attempts[2].level, 1);
   EXPECT_EQ(attempts[2].result, AttemptResult::Won);
   EXPECT_EQ(game.session().report().Totals().unfinished, 2);
+}
+
+// Continue videos that are always there; the test pays them out.
+class ReadyVideos : public IVideoAds {
+ public:
+  std::vector<RewardType> shown;
+  void InitAds() override {}
+  void GameEnded(bool) override {}
+  void LevelStarted() override {}
+  bool ShouldOfferRewardedVideo(RewardType) override { return true; }
+  void ShowRewarded(RewardType type) override { shown.push_back(type); }
+};
+
+TEST_F(AutoplaySessionTest, AContinueTakenOnTheLostScreenGoesOnAsTheNextAttempt) {
+  AutoplayGame game(app, {true, 1, {2, 2}, 2, Frame});
+  ASSERT_TRUE(game.loaded());
+  auto& videos = game.scene().CreateObject("Videos").AddComponent<ReadyVideos>();
+  GameController::Instance->Ads = &videos;  // in place of the game's own service
+  int offers = 0;
+  game.session().SetScreenChoice([&](ScreenOffer offer) {
+    EXPECT_EQ(offer, ScreenOffer::ContinueVideo);
+    return ++offers == 1;  // the first continue only
+  });
+  Play(game, [&](bool before) {
+    if (!before && videos.shown.size() == 1 && GameController::Instance->GameState() == State::Dead) {
+      videos.shown.push_back(RewardType::Continue);  // paid once
+      GameController::OnRewardedFinished();
+    }
+  });
+  EXPECT_FALSE(game.session().failed()) << game.session().failure();
+  const auto& attempts = game.session().report().attempts();
+  ASSERT_EQ(attempts.size(), 2u);
+  EXPECT_EQ(attempts[0].screensPassed, std::vector<std::string>{"lost: <sprite=1 color=FFFFFF> CONTINUE"});
+  EXPECT_EQ(attempts[1].attempt, 2) << "the continued level";
+  EXPECT_EQ(attempts[1].result, AttemptResult::Died);
+  EXPECT_EQ(attempts[1].screensPassed, std::vector<std::string>{"lost: No Thanks"})
+      << "the second offer is turned down once the restart shows";
 }
 
 // A fresh player's first three levels lead to the first bonus level, where the gems are.

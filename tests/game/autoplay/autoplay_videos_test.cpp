@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
-#include "game/ads/i_video_ads.hpp"
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_session.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/platform/desktop_rewarded_video_network.hpp"
 #include "game/platform/desktop_video_overlay.hpp"
 #include "game/platform/platform_services.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "headless_game_fixture.hpp"
 
 using namespace pluxo;
@@ -57,7 +58,10 @@ TEST_F(AutoplayVideosTest, AContinueVideoShownAtADeathIsWatchedAndCountedWithTha
   ASSERT_EQ(attempts.size(), 1u);
   EXPECT_EQ(attempts[0].result, AttemptResult::Died);
   EXPECT_EQ(attempts[0].videosWatched, 1);
-  EXPECT_EQ(attempts[0].videosPaid, 1);
+  EXPECT_EQ(attempts[0].continuesEarned, 1);
+  EXPECT_EQ(attempts[0].gemsTripled + attempts[0].skinsEarned, 0);
+  EXPECT_NE(SessionReport::AttemptLine(attempts[0]).find("; watched 1 video: 1 continue"), std::string::npos)
+      << SessionReport::AttemptLine(attempts[0]);
   EXPECT_EQ(game.scene().FindObjectOfType<DesktopVideoOverlay>(), nullptr) << "closed by the player's tap";
 }
 

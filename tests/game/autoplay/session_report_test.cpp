@@ -13,7 +13,7 @@ namespace {
 
 AttemptRecord Attempt(int level, int attempt, AttemptResult result, double gameSeconds, int bits, int swallowed,
                       int gems, int fevers, int64_t frames, double wallSeconds) {
-  return {level, attempt, result, gameSeconds, bits, swallowed, gems, fevers, frames, wallSeconds};
+  return {level, attempt, result, gameSeconds, bits, swallowed, gems, fevers, frames, wallSeconds, {}};
 }
 
 // Levels 0-3 with up to two attempts: a first-try win, a win at the second try, two deaths, a stuck try.
@@ -182,25 +182,63 @@ TEST(SessionReport, WritesItsDocumentOrSaysWhyNot) {
 
 TEST(SessionReport, VideosWatchedGoToTheLastAttemptAndShowOnlyWhenThereAreSome) {
   SessionReport report({false, 42, {0, 3}, 2, 1.0f / 60.0f, 300});
-  report.AddVideos(1, 1);  // before any attempt: nobody to give them to
+  AttemptRecord continued;
+  continued.videosWatched = 1;
+  continued.continuesEarned = 1;
+  report.AddVideos(continued);  // before any attempt: nobody to give them to
   const auto attempts = Session();
   report.Add(attempts[0]);
   report.Add(attempts[1]);
-  report.AddVideos(1, 1);
-  report.AddVideos(1, 0);
+  report.Add(attempts[2]);
+  AttemptRecord tripled;
+  tripled.videosWatched = 1;
+  tripled.gemsTripled = 1;
+  AttemptRecord skipped;
+  skipped.videosWatched = 1;
+  report.AddVideos(tripled);
+  report.AddVideos(skipped);
   const auto& recorded = report.attempts();
   EXPECT_EQ(recorded[0].videosWatched, 0);
-  EXPECT_EQ(recorded[1].videosWatched, 2);
-  EXPECT_EQ(recorded[1].videosPaid, 1);
-  EXPECT_EQ(SessionReport::AttemptLine(recorded[0]).find("video"), std::string::npos);
-  const std::string line = SessionReport::AttemptLine(recorded[1]);
-  EXPECT_EQ(line.substr(line.size() - 26), "; watched 2 videos, 1 paid");
+  EXPECT_EQ(recorded[2].videosWatched, 2);
+  EXPECT_EQ(recorded[2].gemsTripled, 1);
+  EXPECT_EQ(recorded[2].continuesEarned, 0);
+  EXPECT_EQ(SessionReport::AttemptLine(recorded[0]).find("video"), std::string::npos) << "nothing when none";
+
+  const struct {
+    AttemptRecord videos;
+    const char* ending;
+  } cases[] = {
+      {[] {
+         AttemptRecord a;
+         a.videosWatched = 1;
+         return a;
+       }(),
+       "; watched 1 video: no reward"},
+      {continued, "; watched 1 video: 1 continue"},
+      {[] {
+         AttemptRecord a;
+         a.videosWatched = 4;
+         a.continuesEarned = 2;
+         a.gemsTripled = 1;
+         a.skinsEarned = 1;
+         return a;
+       }(),
+       "; watched 4 videos: 2 continues, 1 gems tripled, 1 skin"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = SessionReport::AttemptLine(c.videos);
+    const std::string ending = c.ending;
+    ASSERT_GE(line.size(), ending.size());
+    EXPECT_EQ(line.substr(line.size() - ending.size()), ending);
+  }
   const std::string total = report.TotalLine();
-  EXPECT_EQ(total.substr(total.size() - 26), "; watched 2 videos, 1 paid");
+  EXPECT_EQ(total.substr(total.size() - 34), "; watched 2 videos: 1 gems tripled");
   const nlohmann::ordered_json j = report.ToJson();
-  EXPECT_EQ(j["attempts"][1]["videos_watched"], 2);
-  EXPECT_EQ(j["attempts"][1]["videos_paid"], 1);
+  EXPECT_EQ(j["attempts"][2]["videos_watched"], 2);
+  EXPECT_EQ(j["attempts"][2]["gems_tripled"], 1);
+  EXPECT_EQ(j["attempts"][2]["continues_earned"], 0);
   EXPECT_EQ(j["attempts"][0]["videos_watched"], 0);
   EXPECT_EQ(j["totals"]["videos_watched"], 2);
-  EXPECT_EQ(j["totals"]["videos_paid"], 1);
+  EXPECT_EQ(j["totals"]["gems_tripled"], 1);
+  EXPECT_EQ(j["totals"]["skins_earned"], 0);
 }

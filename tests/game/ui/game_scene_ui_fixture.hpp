@@ -12,6 +12,7 @@
 #include "engine/input/input_source.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/screen.hpp"
+#include "engine/platform/text_input_platform.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
@@ -24,8 +25,8 @@
 namespace testing_support {
 
 // The real game scene, headless, driven by scripted touches through the engine's input path.
-// Links are recorded instead of opened and the native side is a fake (Android or not, as the
-// test says before Start).
+// Links are recorded instead of opened, the keyboard requests are recorded, and the native side
+// is a fake (Android or not, as the test says before Start).
 class GameSceneUiTest : public ::testing::Test {
  protected:
   static engine::ApplicationSettings Headless() {
@@ -40,6 +41,7 @@ class GameSceneUiTest : public ::testing::Test {
     ASSERT_TRUE(engine::Prefs::OpenInDataFolder());
     engine::AssetDatabase::Instance().SetRoot("assets");
     engine::Input::Reset();
+    engine::TextInputPlatform::Install(nullptr);
     native->android = false;
   }
   // Starts the scene and lets the loading overlay end, which keeps touches off at first.
@@ -53,6 +55,7 @@ class GameSceneUiTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Input::Reset();
+    engine::TextInputPlatform::Install(nullptr);
     UninstallNativeBridge();
     engine::Prefs::Close();
     std::filesystem::remove_all(dataFolder);

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "game/ui/rate_popup.hpp"
 #include "game/ui/settings_controller.hpp"
 #include "game_scene_ui_fixture.hpp"
 
@@ -95,6 +96,23 @@ TEST_F(SettingsMenuTest, FreshAndroidInstallShowsTheStrikeLineAndTheSwitchTurnsV
   EXPECT_TRUE(LineShown());
   EXPECT_EQ(engine::Prefs::GetInt(SettingsController::VibrationKey, -1), 0);
   EXPECT_TRUE(menu->IsOpen) << "the switch leaves the menu open";
+}
+
+TEST_F(SettingsMenuTest, TheStripsRateButtonAsksForTheRatePopupUntilThePlayerHasRated) {
+  Begin();
+  OpenMenu();
+  const engine::Transform* rate = menu->IconsBg->transform().Find("RateButton");
+  ASSERT_NE(rate, nullptr);
+  TapOn(rate->gameObject());
+  auto* popup = scene.FindObjectOfType<pluxo::RatePopup>();
+  ASSERT_NE(popup, nullptr) << "the button brings the popup up";
+  TapOn(popup->CloseButton->gameObject());
+  Frames(1);
+  ASSERT_EQ(scene.FindObjectOfType<pluxo::RatePopup>(), nullptr);
+
+  engine::Prefs::SetInt(pluxo::GameController::RatedOncePrefKey, 1);
+  TapOn(rate->gameObject());
+  EXPECT_EQ(scene.FindObjectOfType<pluxo::RatePopup>(), nullptr) << "a player who has rated is not asked again";
 }
 
 }  // namespace
