@@ -76,11 +76,11 @@ class PlayScreen {
     game->OnTouchDown();
     for (int i = 0; i < 5; ++i) _app->RunOneFrame(*_scene);
     if (game->GameState() != pluxo::State::Playing) return Fail(error, "the level does not start");
-    engine::Transform* display = ui->transform().Find("LevelProgressPlay");
-    _display = display ? display->gameObject().GetComponent<pluxo::LevelProgressUI>() : nullptr;
+    _ui = ui;
+    _display = ui->LevelProgressUiPlay.get();
     _tweens = _scene->GetSystem<engine::TweenManager>();
     if (!_display || !_tweens) return Fail(error, "no play-screen progress display");
-    _display->UpdateLevel(layout.level, 0, false);
+    ui->UpdateLevel(layout.level);
     _bonus = layout.level < 0;
     return true;
   }
@@ -93,14 +93,14 @@ class PlayScreen {
     return false;
   }
 
-  // The UI's part of one frame: the display takes the progress, the tweens move, the renderer
-  // draws. The level runner hands a normal level's distance over every frame; a bonus level's
+  // The UI's part of one frame: the UI controller hands the progress to both displays, the
+  // tweens move, the renderer draws. The level runner hands a normal level's distance over every frame; a bonus level's
   // bar moves only when gems come in (the gem-icon punch starts a tween), which a steady frame
   // does not see.
   void Frame(int frame) {
     _scene->time.deltaTime = FrameSeconds;
     _scene->time.time += FrameSeconds;
-    if (!_bonus) _display->UpdateProgress(static_cast<float>(frame % 600) / 600.0f, true);
+    if (!_bonus) _ui->UpdateLevelProgress(static_cast<float>(frame % 600) / 600.0f);
     _tweens->OnUpdate(*_scene);
     _renderer.OnRender(*_scene);
   }
@@ -117,6 +117,7 @@ class PlayScreen {
   std::unique_ptr<engine::Application> _app;
   engine::ScriptedInputSource _input;
   std::unique_ptr<engine::Scene> _scene;
+  pluxo::UiController* _ui = nullptr;
   pluxo::LevelProgressUI* _display = nullptr;
   engine::TweenManager* _tweens = nullptr;
   engine::UiRenderer _renderer;
@@ -135,7 +136,10 @@ void BM_PlayScreenUiFrame(benchmark::State& state) {
   int frame = 0;
   screen.ShowMessage();
   const bool messageShown = screen.MessageShown();
-  for (; frame < 30; ++frame) {  // warm up: glyphs, GL objects, buffers, the driver's shaders
+  // Warm up through one whole message, shown, faded and hidden, and into the next: glyphs, GL
+  // objects, buffers and the driver's shaders are made, and every list has grown to its size.
+  for (; frame < MessageFrames * 3 / 2; ++frame) {
+    if (frame > 0 && frame % MessageFrames == 0) screen.ShowMessage();
     screen.Frame(frame);
     screen.Present();
   }
