@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,8 +182,7 @@ class ScreensScreenshots : public ::testing::TestWithParam<ShotSize> {
     int count = 0;
     for (int y = static_cast<int>(r.y0 + iy); y < static_cast<int>(r.y1 - iy); y += 2)
       for (int x = static_cast<int>(r.x0 + ix); x < static_cast<int>(r.x1 - ix); x += 2)
-        if (x >= 0 && y >= 0 && x < image.width && y < image.height && seen(image.At(x, image.height - 1 - y)))
-          ++count;
+        if (x >= 0 && y >= 0 && x < image.width && y < image.height && seen(image.At(x, image.height - 1 - y))) ++count;
     return count;
   }
   static bool White(Color32 c) { return c.r > 220 && c.g > 220 && c.b > 220; }
@@ -204,9 +203,10 @@ TEST_P(ScreensScreenshots, StartAndLost) {
   StartGame(4);
   const StartScreen& start = *ui->StartScreen;
   const PixelBuffer startShot = Shot("start");
-  ExpectLaidOut("start", {start.GemAmount.get(), start.Protect.get(), start.Desc.get(), start.LeftArrow.get(),
-                          start.RightArrow.get(), ui->LevelProgressUiPlay.get(), ui->SettingsButton.get()},
-                 {start.TutorialHand.get()});
+  ExpectLaidOut("start",
+                {start.GemAmount.get(), start.Protect.get(), start.Desc.get(), start.LeftArrow.get(),
+                 start.RightArrow.get(), ui->LevelProgressUiPlay.get(), ui->SettingsButton.get()},
+                {start.TutorialHand.get()});
   EXPECT_GT(PixelsIn(startShot, *start.Protect, White), 10) << "the protect caption is seen";
 
   Touch();
@@ -231,7 +231,7 @@ TEST_P(ScreensScreenshots, EachWonState) {
   WonScreen& won = *ui->WonScreen;
   const PixelBuffer normal = Shot("won_normal");
   ExpectLaidOut("won normal", {won.LevelText.get(), won.CelebrationText.get(), won.TapToContinueButton.get(),
-                                ui->LevelProgressUiPlay.get()});
+                               ui->LevelProgressUiPlay.get()});
   EXPECT_GT(PixelsIn(normal, *won.CelebrationText, Gold), 20) << "the praise is seen";
 
   // A skin of the catalogue for each quest a level can pay, shown as the skin catalogue shows it.
@@ -275,9 +275,9 @@ TEST_P(ScreensScreenshots, EachWonState) {
   RealSeconds(0.1);
   ASSERT_EQ(won.state, WinScreenState::Bonus);
   const PixelBuffer bonus = Shot("won_bonus");
-  ExpectLaidOut("won bonus", {won.LevelText.get(), won.CelebrationText.get(), won.collectedGemText.get(),
-                              won.multiplyWithRewardedButton.get(), won.TapToContinueButton.get(),
-                              ui->LevelProgressUiPlay.get()});
+  ExpectLaidOut("won bonus",
+                {won.LevelText.get(), won.CelebrationText.get(), won.collectedGemText.get(),
+                 won.multiplyWithRewardedButton.get(), won.TapToContinueButton.get(), ui->LevelProgressUiPlay.get()});
   EXPECT_GT(PixelsIn(bonus, *won.multiplyWithRewardedButton, Green), 40) << "the triple-gems button is seen";
   EXPECT_GT(PixelsIn(bonus, *won.collectedGemText, White), 10) << "the collected gems are seen";
 }
