@@ -17,6 +17,7 @@
 #include "support/bare_mirror.hpp"
 #include "support/playing_game.hpp"
 #include "support/target.hpp"
+#include "support/thread_time.hpp"
 
 namespace {
 
@@ -52,12 +53,13 @@ int PlayFrames(PlayingGame& game, int frames, F&& measure) {
 
 // A headless game frame during play (physics steps, attraction, contacts, the game's components,
 // the track mover) against a bare Bullet world that takes the same physics steps from the same
-// state after each frame.
+// state after each frame. Both sides are timed by the processor time of this thread, which a
+// shared machine's other programs do not add to; the wall-clock ratio is reported beside it.
 void BM_GameFrame(benchmark::State& state) {
   PlayingGame game;
   if (!OpenOrSkip(state, game, engine::RunMode::Headless)) return;
   engine::Scene& scene = game.scene();
-  double ours = 0, bare = 0;
+  double ours = 0, bare = 0, oursWall = 0, bareWall = 0;
   int frames = 0, steps = 0;
   for (auto _ : state) {
     bench_support::BareMirror mirror;
@@ -68,15 +70,18 @@ void BM_GameFrame(benchmark::State& state) {
       stepCount = scene.time.physicsStepCount;
       mirror.Sync(scene);
       const auto start = Clock::now();
+      const double threadStart = bench_support::ThreadSeconds();
       for (uint64_t i = 0; i < taken; ++i) mirror.Step(scene.time.fixedDeltaTime);
-      bare += Seconds(Clock::now() - start);
-      ours += frameSeconds;
+      bare += bench_support::ThreadSeconds() - threadStart;
+      bareWall += Seconds(Clock::now() - start);
+      ours += game.lastFrameThreadSeconds();
+      oursWall += frameSeconds;
       steps += static_cast<int>(taken);
       // A death rebuilds the track later, freeing the shapes the twins share.
       if (!game.playing()) mirror.Clear();
     });
   }
-  if (frames == 0 || bare <= 0) {
+  if (frames == 0 || bare <= 0 || bareWall <= 0) {
     state.SkipWithError("no frames of play were measured");
     return;
   }
@@ -85,6 +90,7 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["frames"] = frames;
   state.counters["ours_us_per_frame"] = ours / frames * 1e6;
   state.counters["bare_us_per_frame"] = bare / frames * 1e6;
+  state.counters["wall_ratio_to_bare"] = oursWall / bareWall;
   state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
   bench_support::AtMost(state, "ratio_to_bare", ours / bare, 1.25);
 }

@@ -35,6 +35,8 @@ void CopyState(const btCollisionObject& from, btCollisionObject& to) {
   to.setDeactivationTime(from.getDeactivationTime());
   to.setFriction(from.getFriction());
   to.setRestitution(from.getRestitution());
+  to.setRollingFriction(from.getRollingFriction());
+  to.setSpinningFriction(from.getSpinningFriction());
   to.setUserPointer(from.getUserPointer());
   const btRigidBody* source = btRigidBody::upcast(&from);
   btRigidBody* body = btRigidBody::upcast(&to);

@@ -11,6 +11,7 @@
 #include "game/game_scene/game_scene_components.hpp"
 #include "game/level/level.hpp"
 #include "game/shared/pluxo_constants.hpp"
+#include "support/thread_time.hpp"
 
 namespace bench_support {
 
@@ -88,7 +89,9 @@ bool PlayingGame::playing() const { return game().GameState() == pluxo::State::P
 bool PlayingGame::Frame(double& frameSeconds) {
   if (!_session->AfterFrame(_lastFrameSeconds)) return false;
   const auto start = std::chrono::steady_clock::now();
+  const double threadStart = ThreadSeconds();
   const bool open = _app->RunOneFrame(*_scene);
+  _lastFrameThreadSeconds = ThreadSeconds() - threadStart;
   frameSeconds = _lastFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return open;
 }

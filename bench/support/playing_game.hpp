@@ -35,6 +35,8 @@ class PlayingGame {
   // Runs one frame, the player deciding its touch first; returns the real seconds the frame
   // itself took. False once the session is over.
   bool Frame(double& frameSeconds);
+  // The processor seconds of the last frame's own thread (see ThreadSeconds).
+  double lastFrameThreadSeconds() const { return _lastFrameThreadSeconds; }
   bool playing() const;
 
   engine::Scene& scene() { return *_scene; }
@@ -56,6 +58,7 @@ class PlayingGame {
   std::unique_ptr<engine::Scene> _scene;
   std::unique_ptr<pluxo::AutoplaySession> _session;
   double _lastFrameSeconds = 0;
+  double _lastFrameThreadSeconds = 0;
   int _level = 0;
   int _liveBits = 0;
   int _pieces = 0;

@@ -150,7 +150,7 @@ class SettingsScreenshots : public ::testing::TestWithParam<ShotSize> {
     game = GameController::Instance;
     ASSERT_NE(game, nullptr);
     // The loading overlay lifts after 4 s of game time: passed quickly, the level is still.
-    scene->time.timeScale = 10;
+    scene->time.timeScale = 20;
     Seconds(4.5);
     scene->time.timeScale = 1;
     menu = scene->FindObjectOfType<SettingsButton>();
@@ -233,7 +233,7 @@ TEST_P(SettingsScreenshots, OpenTheMenuSwitchVibrationAndRateWithMouseAndKeyboar
 
   // Open: the strip comes down beside the gear, wholly on the screen, its two icons apart.
   ClickOn(menu->Bg->gameObject());
-  Seconds(0.6);
+  Seconds(0.45);
   ASSERT_TRUE(menu->IsOpen);
   const PixelBuffer open = Shot("settings_open");
   const Box strip = BoxOf(menu->IconsBg->gameObject());
@@ -267,7 +267,7 @@ TEST_P(SettingsScreenshots, OpenTheMenuSwitchVibrationAndRateWithMouseAndKeyboar
   ClickOn(rate);
   auto* popup = scene->FindObjectOfType<RatePopup>();
   ASSERT_NE(popup, nullptr) << "the rate button brings the popup up";
-  Seconds(0.5);
+  Seconds(0.35);
   const PixelBuffer asked = Shot("rate_popup");
   const Box panel = BoxOf(*popup->StarsPanel);
   EXPECT_TRUE(panel.Inside(SafeBox())) << "the panel " << panel;

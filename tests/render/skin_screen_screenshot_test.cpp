@@ -215,6 +215,15 @@ TEST_P(SkinScreenShots, OpenSwitchTabsAndClose) {
   ASSERT_FALSE(screen().activeInHierarchy());
   engine::SceneObject* button = scene->Find("SkinsButton");
   ASSERT_NE(button, nullptr) << "the start screen shows the skins button";
+  const PixelBuffer start = Shot("start");
+  const Rect buttonRect = ScreenRect(button->transform());
+  EXPECT_TRUE(Inside(buttonRect, {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}))
+      << "the skins button at " << Describe(buttonRect) << " is cut off";
+  // The orange disc below the shirt.
+  const Rect disc{buttonRect.x + 0.35f * buttonRect.width, buttonRect.y + 0.13f * buttonRect.height,
+                  0.3f * buttonRect.width, 0.07f * buttonRect.height};
+  const Color32 face = MeanColour(start, disc);
+  EXPECT_GT(face.r, face.b + 60) << "the orange button is drawn where it is laid out";
   Tap(button->transform());
   ASSERT_TRUE(screen().activeInHierarchy()) << "a tap on the skins button opens the skin screen";
   EXPECT_EQ(GameController::Instance->GameState(), State::WaitingToStart) << "the tap did not start the level";

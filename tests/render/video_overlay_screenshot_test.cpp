@@ -22,13 +22,13 @@
 #include "engine/ui/text_label.hpp"
 #include "fake_analytics_backends.hpp"
 #include "fake_native_bridge.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/game_scene/game_scene_components.hpp"
 #include "game/platform/desktop_rewarded_video_network.hpp"
 #include "game/platform/desktop_video_overlay.hpp"
 #include "game/platform/platform_services.hpp"
+#include "game/shared/i_video_ads.hpp"
 
 using engine::Color32;
 using engine::PixelBuffer;

@@ -245,6 +245,8 @@ void SyncPose(WorldState& w, BodyRecord& r) {
   body->activate(true);
 }
 
+bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
 // Velocity set on the component while the body was out of the world.
 void HandOverVelocity(BodyRecord& r) {
   btRigidBody* body = r.body();
@@ -260,7 +262,14 @@ bool ApplyForces(WorldState& w, BodyRecord& r) {
   Vector3 dv = (f.force / r.mass + f.acceleration) * w.step + f.impulse / r.mass + f.velocityChange;
   if (dv == Vector3::zero()) return false;
   btRigidBody* body = r.body();
-  body->setLinearVelocity(body->getLinearVelocity() + ToBullet(dv));
+  const btVector3 velocity = body->getLinearVelocity() + ToBullet(dv);
+  // Finite pushes may still add up past the largest float.
+  if (!Finite(velocity)) {
+    Log::Warning("[Physics] " + ObjectName(*r.rigidbody) +
+                 ": the forces of this step give no finite velocity; ignored");
+    return false;
+  }
+  body->setLinearVelocity(velocity);
   body->activate(true);
   return true;
 }
@@ -283,19 +292,18 @@ void UpdateNesting(WorldState& w, BodyRecord& r) {
   w.nestedBodies.insert(at, &r);
 }
 
-bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
-
-bool Finite(const btTransform& t) {
-  btQuaternion q = t.getRotation();
-  return Finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
-         std::isfinite(q.w());
+bool Finite(const btQuaternion& q) {
+  return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
 }
 
-void CheckFinite(BodyRecord& r) {
+// The body's rotation after a step; a non-finite state is put back to the last good pose, at rest.
+btQuaternion CheckedRotation(BodyRecord& r) {
   btRigidBody* body = r.body();
-  if (Finite(body->getWorldTransform()) && Finite(body->getLinearVelocity()) && Finite(body->getAngularVelocity())) {
+  const btQuaternion rotation = body->getWorldTransform().getRotation();
+  if (Finite(body->getWorldTransform().getOrigin()) && Finite(rotation) && Finite(body->getLinearVelocity()) &&
+      Finite(body->getAngularVelocity())) {
     r.lastGoodPose = body->getWorldTransform();
-    return;
+    return rotation;
   }
   Log::Warning("[Physics] " + ObjectName(*r.rigidbody) + ": simulation produced a non-finite state; reset to rest");
   body->setWorldTransform(r.lastGoodPose);
@@ -303,11 +311,13 @@ void CheckFinite(BodyRecord& r) {
   body->setLinearVelocity(btVector3(0, 0, 0));
   body->setAngularVelocity(btVector3(0, 0, 0));
   body->clearForces();
+  return r.lastGoodPose.getRotation();
 }
 
 void WriteBack(WorldState& w, BodyRecord& r) {
-  CheckFinite(r);
-  w.WriteTransform(r, r.body()->getWorldTransform());
+  // The rotation is taken from the pose once, for the check and for the transform.
+  const btQuaternion rotation = CheckedRotation(r);
+  w.WriteTransform(r, r.body()->getWorldTransform().getOrigin(), rotation);
   r.appliedPoseVersion = r.poseSource->poseVersion();
 }
 

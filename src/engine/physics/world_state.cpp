@@ -174,8 +174,12 @@ void WorldState::WarnBadPose(const WorldRecord& r) const {
 }
 
 void WorldState::WriteTransform(const WorldRecord& r, const btTransform& pose) {
+  WriteTransform(r, pose.getOrigin(), pose.getRotation());
+}
+
+void WorldState::WriteTransform(const WorldRecord& r, const btVector3& origin, const btQuaternion& rotation) {
   writing = &r;
-  r.poseSource->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+  r.poseSource->SetPositionAndRotation(FromBullet(origin), FromBullet(rotation));
   writing = nullptr;
 }
 

@@ -79,6 +79,7 @@ struct WorldState {
   void WarnBadPose(const WorldRecord& r) const;
   // Writes `pose` to the record's transform without telling the record.
   void WriteTransform(const WorldRecord& r, const btTransform& pose);
+  void WriteTransform(const WorldRecord& r, const btVector3& origin, const btQuaternion& rotation);
 };
 
 }  // namespace engine::physics_internal

@@ -326,14 +326,15 @@ void Scene::Join(LiveList& list, Component& c, Place place) {
 void Scene::Leave(LiveList& list, Component& c, Place place) {
   if (c.*place == Component::NotListed) return;
   list.items[c.*place] = nullptr;
+  list.firstHole = std::min<size_t>(list.firstHole, c.*place);
   c.*place = Component::NotListed;
   ++list.holes;
 }
 
 void Scene::Compact(LiveList& list, Place place) {
   if (list.holes == 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < list.items.size(); ++r) {
+  size_t w = list.firstHole;
+  for (size_t r = list.firstHole; r < list.items.size(); ++r) {
     Component* c = list.items[r];
     if (!c) continue;
     c->*place = static_cast<uint32_t>(w);
@@ -341,6 +342,7 @@ void Scene::Compact(LiveList& list, Place place) {
   }
   list.items.resize(w);
   list.holes = 0;
+  list.firstHole = SIZE_MAX;
 }
 
 template <class F>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,7 @@ class Scene {
   struct LiveList {
     std::vector<Component*> items;
     size_t holes = 0;
+    size_t firstHole = SIZE_MAX;  // those before it keep their places when the holes close
   };
   using Place = uint32_t Component::*;
   static void Join(LiveList& list, Component& c, Place place);

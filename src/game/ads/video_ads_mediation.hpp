@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/ads/i_video_ads.hpp"
 #include "game/ads/rewarded_video_rules.hpp"
 #include "game/ads/video_ads_settings.hpp"
+#include "game/shared/i_video_ads.hpp"
 
 namespace pluxo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ads/i_video_ads.hpp"
+#include "game/shared/i_video_ads.hpp"
 
 namespace pluxo {
 

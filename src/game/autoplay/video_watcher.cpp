@@ -11,10 +11,8 @@
 namespace pluxo {
 
 DesktopVideoOverlay* VideoWatcher::VideoOnScreen() {
-  for (RewardedVideoNetwork* network : {&PlatformServices::RewardedVideos(), &PlatformServices::AltRewardedVideos()})
-    if (auto* desktop = dynamic_cast<DesktopRewardedVideoNetwork*>(network); desktop && desktop->overlay())
-      return desktop->overlay();
-  return nullptr;
+  auto* desktop = dynamic_cast<DesktopRewardedVideoNetwork*>(&PlatformServices::RewardedVideos());
+  return desktop ? desktop->overlay() : nullptr;
 }
 
 bool VideoWatcher::Watch() {

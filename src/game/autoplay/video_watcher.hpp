@@ -35,7 +35,7 @@ class VideoWatcher {
   Counts TakeCounts() { return std::exchange(_counts, {}); }
 
  private:
-  // The rewarded-video SDKs' video on screen, when they are the desktop test network.
+  // The game's rewarded-video SDK's video on screen, when that is the desktop test network.
   static DesktopVideoOverlay* VideoOnScreen();
   void TapClose(const DesktopVideoOverlay& overlay);
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/bootstrap/kestro_settings.hpp"
+#include "game/shared/i_video_ads.hpp"
 
 namespace pluxo {
 

@@ -47,6 +47,8 @@ std::vector<std::shared_ptr<SkinData>> LoadSkinCatalogue(std::string_view folder
   for (const std::string& path : RecordPaths(folder)) {
     const std::optional<std::string> text = engine::AssetDatabase::Instance().LoadText(path);
     const nlohmann::json record = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    // Quest records that skins share live beside them.
+    if (IsQuestRecord(record)) continue;
     std::string problem;
     std::unique_ptr<SkinData> skin;
     if (!text || record.is_discarded())

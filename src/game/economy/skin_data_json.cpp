@@ -60,18 +60,30 @@ QuestType ReadQuestType(const json& j) {
   throw RecordFault{"quest \"type\" \"" + name + "\" is not MultipleVideoWatch, ReachLevel, RewardedVideo or SpendGem"};
 }
 
-std::optional<QuestData> ReadQuest(const json& j) {
-  auto it = j.find("questData");
-  if (it == j.end() || it->is_null()) return std::nullopt;
-  if (!it->is_object()) throw RecordFault{"\"questData\" is not an object"};
+QuestData ReadQuestFields(const json& j) {
   QuestData quest;
-  quest.type = ReadQuestType(*it);
-  if (auto name = it->find("questName"); name != it->end() && name->is_string()) quest.questName = *name;
-  quest.value = Int(*it, "value");
+  quest.type = ReadQuestType(j);
+  if (auto name = j.find("questName"); name != j.end() && name->is_string()) quest.questName = *name;
+  quest.value = Int(j, "value");
   // A negative price would pay the player for the skin.
   if (quest.type == QuestType::SpendGem && quest.value < 0)
     throw RecordFault{"the price " + std::to_string(quest.value) + " is negative"};
   return quest;
+}
+
+// Written in the skin record, or the asset path of a quest record that skins share.
+std::optional<QuestData> ReadQuest(const json& j) {
+  auto it = j.find("questData");
+  if (it == j.end() || it->is_null()) return std::nullopt;
+  if (it->is_string()) {
+    const std::string path = *it;
+    const std::optional<std::string> text = engine::AssetDatabase::Instance().LoadText(path);
+    const json quest = text ? json::parse(*text, nullptr, false) : json();
+    if (!IsQuestRecord(quest)) throw RecordFault{"the quest \"" + path + "\" does not exist or is no quest record"};
+    return ReadQuestFields(quest);
+  }
+  if (!it->is_object()) throw RecordFault{"\"questData\" is neither an object nor a quest's asset path"};
+  return ReadQuestFields(*it);
 }
 
 std::shared_ptr<engine::Texture> ReadTexture(const json& j) {
@@ -132,6 +144,10 @@ std::unique_ptr<SkinData> ReadKind(const json& j, SkinType type) {
 }
 
 }  // namespace
+
+bool IsQuestRecord(const json& j) {
+  return j.is_object() && j.contains("type") && !j.contains("skinName") && !j.contains("Type");
+}
 
 std::unique_ptr<SkinData> ReadSkinData(const json& j, std::string& problem) {
   problem.clear();

@@ -3,11 +3,11 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/economy/skin_data.hpp"
 #include "game/economy/skin_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
+#include "game/shared/i_video_ads.hpp"
 
 namespace pluxo {
 

@@ -54,11 +54,11 @@ std::optional<std::string> DesktopNativeBridge::CurrentActivity() {
 NativeObjectId DesktopNativeBridge::NewObject(const std::string& className, const std::string& activity) {
   const NativeObjectId id = _nextId++;
   _objects[id] = className;
-  _file.Append(JsonLinesFile::LineOf({{"time", JsonLinesFile::UtcTimestamp()},
-                                      {"call", "new"},
-                                      {"class", className},
-                                      {"activity", activity},
-                                      {"object", id}}));
+  _file.Append({{"time", JsonLinesFile::UtcTimestamp()},
+                {"call", "new"},
+                {"class", className},
+                {"activity", activity},
+                {"object", id}});
   return id;
 }
 
@@ -84,7 +84,7 @@ bool DesktopNativeBridge::CallMethod(NativeObjectId object, const std::string& m
   else
     JsonLinesFile::AppendJsonString(_line, std::get<std::string>(argument));
   _line += '}';
-  return _file.Append(_line);
+  return _file.AppendText(_line);
 }
 
 std::optional<nlohmann::json> DesktopNativeBridge::CallStatic(const std::string&, const std::string&) {

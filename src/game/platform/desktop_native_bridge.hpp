@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/platform/background_lines_file.hpp"
+#include "game/platform/json_lines_file.hpp"
 #include "game/platform/native_bridge.hpp"
 
 namespace pluxo {
@@ -23,8 +23,7 @@ struct DesktopDeviceSettings {
 };
 
 // The native layer on the desktop: there is no native side, so every object made and every
-// method called (a vibration, a rate dialog) becomes one JSON line of its file, written off the
-// calling thread (a vibration comes as often as every other frame of play). Static method
+// method called (a vibration, a rate dialog) becomes one JSON line of its file. Static method
 // calls fail, as off the device, and leave no line (their texts may be the player's); "SDK_INT" of
 // "android.os.Build$VERSION" reads the settings.
 class DesktopNativeBridge final : public NativeBridge {
@@ -44,11 +43,9 @@ class DesktopNativeBridge final : public NativeBridge {
   std::optional<nlohmann::json> CallStatic(const std::string& className, const std::string& method,
                                            std::span<const NativeArgument> arguments) override;
   std::optional<int> StaticIntField(const std::string& className, const std::string& field) override;
-  // Returns once the lines of every call so far are in the file.
-  void Flush() { _file.Flush(); }
 
  private:
-  BackgroundLinesFile _file;
+  JsonLinesFile _file;
   DesktopDeviceSettings _settings;
   std::map<NativeObjectId, std::string> _objects;  // id -> class name
   NativeObjectId _nextId = 1;

@@ -11,13 +11,11 @@
 
 namespace pluxo {
 
-bool JsonLinesFile::Append(const nlohmann::ordered_json& record) { return AppendText(LineOf(record)); }
-
-std::string JsonLinesFile::LineOf(const nlohmann::ordered_json& record) {
-  return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+bool JsonLinesFile::Append(const nlohmann::ordered_json& record) {
+  return AppendText(record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
-bool JsonLinesFile::AppendText(std::string_view line) {
+bool JsonLinesFile::AppendText(const std::string& line) {
   std::unique_lock lock(_mutex);
   if (!_out.is_open()) {
     std::error_code ec;
@@ -70,7 +68,8 @@ void JsonLinesFile::AppendJsonString(std::string& out, std::string_view text) {
   const bool plain =
       std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
   if (!plain) {
-    out += LineOf(nlohmann::ordered_json(std::string(text)));
+    out += nlohmann::ordered_json(std::string(text))
+               .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return;
   }
   out += '"';

@@ -18,13 +18,11 @@ class JsonLinesFile {
   explicit JsonLinesFile(std::filesystem::path path) : _path(std::move(path)) {}
 
   bool Append(const nlohmann::ordered_json& record);
-  bool AppendText(std::string_view line);
+  bool AppendText(const std::string& line);
   const std::filesystem::path& path() const { return _path; }
 
   // True when the file can be opened for appending (its folder is created when missing).
   static bool CanAppend(const std::filesystem::path& path);
-  // The line Append writes for `record`.
-  static std::string LineOf(const nlohmann::ordered_json& record);
   // The current time as "YYYY-MM-DDTHH:MM:SS.mmmZ".
   static std::string UtcTimestamp();
   // Appends the current time as UtcTimestamp() gives it.

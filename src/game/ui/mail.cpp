@@ -1,5 +1,7 @@
 #include "game/ui/mail.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 #include "game/native/mail_plugin.hpp"
 #include "game/platform/app_link.hpp"
@@ -11,7 +13,9 @@ bool Mail::SendMail(const std::string& email, const std::string& subject, const 
   if (PlatformServices::Native().IsAndroid()) return KestroNative::MailPlugin::SendMail(email, subject, body);
   std::optional<AppLink> link = AppLink::MailTo(email, subject, body);
   if (!link) {
-    engine::Log::Error("[Mail] \"" + email + "\" is not a plain mail address; no mail is composed");
+    engine::Log::Error("[Mail] " +
+                       nlohmann::json(email).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                       " is not a plain mail address; no mail is composed");
     return false;
   }
   return PlatformServices::Links().Open(*link);

@@ -18,7 +18,10 @@ SupportSettings SupportSettings::Parse(std::string_view json) {
   }
   std::string address = it->get<std::string>();
   if (!IsPlainMailAddress(address)) {
-    engine::Log::Error("[SupportSettings] \"" + address + "\" is not a plain mail address; comments cannot be mailed");
+    // Quoted as JSON, so that whatever the text holds stays on one log line.
+    engine::Log::Error("[SupportSettings] " +
+                       nlohmann::json(address).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                       " is not a plain mail address; comments cannot be mailed");
     return settings;
   }
   settings.SupportMailAddress = std::move(address);

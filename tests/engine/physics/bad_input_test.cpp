@@ -106,6 +106,24 @@ TEST_F(PhysicsTest, NonFiniteForceAndVelocityAreLoggedAndIgnored) {
   EXPECT_FLOAT_EQ(Body(bit).velocity().y, 0);
 }
 
+// Two finite pushes that add up past the largest float are dropped; the body goes on as before.
+TEST_F(PhysicsTest, PushesAddingUpToNoFiniteVelocityAreLoggedAndIgnored) {
+  testing_support::LogCapture log;
+  auto& bit = SphereBit({0, 1, 0}, 0.05f, "Overflowing");
+  Body(bit).SetUseGravity(false);
+  Frames(2);
+  const float huge = std::numeric_limits<float>::max();
+  Body(bit).AddForce({huge, 0, 0}, engine::ForceMode::VelocityChange);
+  Body(bit).AddForce({huge, 0, 0}, engine::ForceMode::VelocityChange);
+  Frames(2);
+  EXPECT_EQ(log.Count("\"Overflowing\""), 1u);
+  EXPECT_FLOAT_EQ(Body(bit).velocity().x, 0);
+  Body(bit).AddForce({1, 0, 0}, engine::ForceMode::VelocityChange);
+  Seconds(0.5);
+  EXPECT_NEAR(Pos(bit).x, 0.5f, 0.05f) << "still simulated";
+  EXPECT_NEAR(Pos(bit).y, 1, 1e-4f);
+}
+
 struct MassCase {
   const char* name;
   float mass;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -65,6 +66,10 @@ TEST(PreferenceStoreKill, EveryKeyHoldsItsOldOrNewValueAfterSigkill) {
       WriteForever(file, fds[1]);
     }
     close(fds[1]);
+    // Past the writer's first finished step, so that a slow disk still has every round kill a
+    // writer at work; the kill then lands at a random point of a later step.
+    int first = 0;
+    if (read(fds[0], &first, sizeof first) == sizeof first) acknowledged = std::max(acknowledged, first);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
@@ -130,6 +135,10 @@ TEST(PreferenceStoreKill, KeysWrittenTogetherAreFoundTogetherAfterSigkill) {
       WriteTogetherForever(file, fds[1]);
     }
     close(fds[1]);
+    // Past the writer's first finished step, so that a slow disk still has every round kill a
+    // writer at work; the kill then lands at a random point of a later step.
+    int first = 0;
+    if (read(fds[0], &first, sizeof first) == sizeof first) acknowledged = std::max(acknowledged, first);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;

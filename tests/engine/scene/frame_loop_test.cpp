@@ -156,3 +156,46 @@ TEST_F(FrameLoop, DeactivatingAnAncestorEndsTheTasksOfTheWholeSubtree) {
   Frames(2);
   EXPECT_EQ(onMid + onLeaf, 6);
 }
+
+namespace {
+
+struct Counter : Component {
+  std::vector<int>* order = nullptr;
+  int id = 0;
+  void Update() override { order->push_back(id); }
+};
+
+}  // namespace
+
+// Components leave the update list at any place, a few in one frame; the rest keep their order,
+// and those that come back update last, in the order they came back.
+TEST_F(FrameLoop, UpdatesKeepTheirOrderAsComponentsLeaveAndComeBack) {
+  std::vector<int> order;
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 8; ++i) {
+    auto& o = scene.CreateObject("C" + std::to_string(i));
+    auto& c = o.AddComponent<Counter>();
+    c.order = &order;
+    c.id = i;
+    objects.push_back(&o);
+  }
+  Frames(1);
+  struct Step {
+    std::vector<int> off, on;  // objects deactivated, then activated, before the frame
+    std::vector<int> updated;
+  };
+  const Step steps[] = {
+      {{5}, {}, {0, 1, 2, 3, 4, 6, 7}},
+      {{7, 1}, {}, {0, 2, 3, 4, 6}},
+      {{}, {5}, {0, 2, 3, 4, 6, 5}},
+      {{0, 6}, {1}, {2, 3, 4, 5, 1}},
+      {{}, {7, 0, 6}, {2, 3, 4, 5, 1, 7, 0, 6}},
+  };
+  for (size_t s = 0; s < std::size(steps); ++s) {
+    for (int i : steps[s].off) objects[static_cast<size_t>(i)]->SetActive(false);
+    for (int i : steps[s].on) objects[static_cast<size_t>(i)]->SetActive(true);
+    order.clear();
+    Frames(1);
+    EXPECT_EQ(order, steps[s].updated) << "step " << s;
+  }
+}

@@ -9,13 +9,13 @@
 #include "../ui/game_scene_ui_fixture.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/autoplay/finger.hpp"
 #include "game/autoplay/video_watcher.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/platform/desktop_rewarded_video_network.hpp"
 #include "game/platform/desktop_video_overlay.hpp"
 #include "game/platform/platform_services.hpp"
+#include "game/shared/i_video_ads.hpp"
 
 using pluxo::DesktopVideoOverlay;
 using pluxo::RewardType;

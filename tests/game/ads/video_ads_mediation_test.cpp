@@ -8,7 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/asset_database.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "game/ads/ads_components.hpp"
+#include "game/bootstrap/kestro_behaviour.hpp"
+#include "game/bootstrap/kestro_settings.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/platform/main_thread_handover.hpp"
 #include "video_ads_fixture.hpp"
@@ -46,6 +51,21 @@ TEST_F(VideoAdsMediationTest, StartsTheNetworkWithTheAndroidConfigurationAndLoad
   EXPECT_EQ(ads->config().AppId, "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d") << "kept for the test suite";
   EXPECT_TRUE(log.Contains("[VideoAdsMediation] Load RewardedVideo"));
   EXPECT_FALSE(networks.alt->started) << "the alternative network is not the game's";
+}
+
+TEST_F(VideoAdsMediationTest, TheSdkBootstrapAddsItAndStartsItFromTheSettingsAsset) {
+  engine::AssetDatabase::Instance().SetRoot("assets");
+  pluxo::RegisterAdsComponents();
+  BuildGame();
+  Frames(1);
+  scene.CreateObject("SDK").AddComponent<pluxo::KestroBehaviour>();
+  const engine::SceneObject* object = scene.Find("VideoAds");
+  ASSERT_NE(object, nullptr);
+  ASSERT_NE(object->GetComponent<VideoAdsMediation>(), nullptr);
+  const pluxo::VideoAdsSettings shipped = pluxo::KestroSettings::Load().VideoAds;
+  EXPECT_EQ(networks.main->zones.appId, shipped.Android.AppId);
+  EXPECT_EQ(networks.main->Zone(), shipped.Android.Zones.at("Rewarded"));
+  EXPECT_EQ(networks.main->loads.size(), 1u);
 }
 
 TEST_F(VideoAdsMediationTest, NoVideoIsOfferedUntilOneIsReady) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/i_video_ads.hpp"
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_session.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/platform/desktop_rewarded_video_network.hpp"
 #include "game/platform/desktop_video_overlay.hpp"
 #include "game/platform/platform_services.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "headless_game_fixture.hpp"
 
 using namespace pluxo;

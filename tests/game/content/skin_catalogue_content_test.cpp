@@ -14,6 +14,7 @@
 #include "engine/anim/animation.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/bitmap.hpp"
 #include "engine/ui/sprite.hpp"
@@ -189,6 +190,9 @@ TEST_F(SkinsInTheGameScene, AHoleSkinDressesTheHolesMaterialAndSetsItsTurningSpe
   ASSERT_TRUE(manager->holeAnimation);
   engine::Animation::ClipState* turn = manager->holeAnimation->GetState(pluxo::SkinManager::HoleTurnClip);
   ASSERT_NE(turn, nullptr);
+  const auto* disc = manager->holeAnimation->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+  ASSERT_NE(disc, nullptr);
+  EXPECT_EQ(disc->sharedMaterial(), holeMaterial) << "the turning disc wears the material the skin goes on";
   const auto* start = pluxo::SkinManager::GetSavedHoleSkin();
   EXPECT_EQ(holeMaterial->mainTexture, start->texture) << "the colour controller puts the saved skin on at start";
   for (const auto& skin : manager->skinList) {

@@ -387,6 +387,12 @@ TEST_F(SkinManagerTest, BadRecordsAreLeftOutWithOneLogLine) {
   json badColor = Record("BadColor", "Player", 5);
   badColor["color"] = "orange";
   json badQuest = Record("BadQuest", "Ball", 5, {{"Fly", 2}});
+  json missingQuest = Record("MissingQuest", "Ball", 5);
+  missingQuest["questData"] = "SkinData/Quests/NoSuchQuest";
+  json skinAsQuest = Record("SkinAsQuest", "Ball", 5);
+  skinAsQuest["questData"] = "SkinData/Classic";
+  json numberQuest = Record("NumberQuest", "Ball", 5);
+  numberQuest["questData"] = 5;
   json hugeOrder = Record("HugeOrder", "Ball", 5);
   hugeOrder["order"] = 1e12;
   const Case cases[] = {
@@ -401,6 +407,9 @@ TEST_F(SkinManagerTest, BadRecordsAreLeftOutWithOneLogLine) {
       {"UnknownType", Record("Odd", "Hat", 5), "\"Type\" \"Hat\" is not Hole, Player or Ball"},
       {"UnknownQuest", badQuest, "quest \"type\" \"Fly\""},
       {"NegativePrice", Record("Cheap", "Ball", 5, {{"SpendGem", -50}}), "the price -50 is negative"},
+      {"MissingQuestAsset", missingQuest, "the quest \"SkinData/Quests/NoSuchQuest\" does not exist"},
+      {"SkinNamedAsQuest", skinAsQuest, "the quest \"SkinData/Classic\" does not exist or is no quest record"},
+      {"QuestOfTheWrongShape", numberQuest, "\"questData\" is neither an object nor a quest's asset path"},
       {"OrderOutOfRange", hugeOrder, "\"order\" is not an integer"},
       {"NotAnObject", json::array({1, 2}), "not an object"},
   };
@@ -416,6 +425,35 @@ TEST_F(SkinManagerTest, BadRecordsAreLeftOutWithOneLogLine) {
     EXPECT_EQ(log.Count(c.logged), 1u) << ::testing::PrintToString(log.lines);
     Restart();
   }
+}
+
+TEST_F(SkinManagerTest, SkinsShareAQuestRecordOfItsOwnBesideThem) {
+  Write(Record("Classic", "Hole", 0));
+  assets.Write("SkinData/Quests/Video", {{"type", "RewardedVideo"}, {"questName", "Watch a video"}, {"value", 1}});
+  assets.Write("SkinData/Quests/Pricey", {{"type", "SpendGem"}, {"questName", "Buy"}, {"value", -1}});
+  json video = Record("Video", "Ball", 1);
+  video["questData"] = "SkinData/Quests/Video";
+  json alsoVideo = Record("AlsoVideo", "Hole", 2);
+  alsoVideo["questData"] = "SkinData/Quests/Video";
+  json pricey = Record("Pricey", "Hole", 3);
+  pricey["questData"] = "SkinData/Quests/Pricey";
+  Write(video);
+  Write(alsoVideo);
+  Write(pricey);
+  LogCapture log;
+  SkinManager& manager = Start();
+  EXPECT_EQ(Names({manager.skinList[0].get(), manager.skinList[1].get(), manager.skinList[2].get()}),
+            (std::vector<std::string>{"Classic", "Video", "AlsoVideo"}))
+      << "the quests are no skins, and a shared quest is checked for each skin";
+  EXPECT_EQ(manager.skinList.size(), 3u);
+  EXPECT_EQ(log.Count("\"SkinData/Quests/"), 0u) << "quest records are not reported as bad skins";
+  EXPECT_EQ(log.Count("\"SkinData/Pricey\" is left out of the catalogue: the price -1 is negative"), 1u);
+  ASSERT_TRUE(Skin("AlsoVideo")->questData);
+  EXPECT_EQ(Skin("AlsoVideo")->questData->type, pluxo::QuestType::RewardedVideo);
+  EXPECT_EQ(Skin("AlsoVideo")->questData->questName, "Watch a video");
+  EXPECT_FALSE(Unlocked("Video"));
+  game->SetCurrentLevel(5);
+  EXPECT_EQ(Names(SkinManager::CheckSkinLocks()), (std::vector<std::string>{"Video", "AlsoVideo"}));
 }
 
 TEST_F(SkinManagerTest, AnUnreadableRecordIsLeftOut) {

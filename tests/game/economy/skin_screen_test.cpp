@@ -18,7 +18,6 @@
 #include "engine/ui/sprite_library.hpp"
 #include "engine/ui/text_label.hpp"
 #include "faulty_vfs.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/economy/economy_components.hpp"
 #include "game/economy/new_skin_notification.hpp"
@@ -29,6 +28,7 @@
 #include "game/economy/skin_screen_view.hpp"
 #include "game/economy/skin_unlock_screen_view.hpp"
 #include "game/level/level.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "template_fixture.hpp"
 
 using namespace pluxo;

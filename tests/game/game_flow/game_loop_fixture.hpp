@@ -15,7 +15,6 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/event_system.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/black_hole_animation_killer.hpp"
 #include "game/black_hole/black_hole_destroyer.hpp"
@@ -30,6 +29,7 @@
 #include "game/level/level_piece.hpp"
 #include "game/level/level_records_json.hpp"
 #include "game/shared/game_object_extensions.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "game_fixture.hpp"
 #include "test_assets_folder.hpp"
 

@@ -32,7 +32,6 @@ TEST_F(DesktopNativeBridgeTest, WritesEachObjectAndVibrationAsAJsonLine) {
   auto id = bridge.NewObject("some.Vibrations", *bridge.CurrentActivity());
   ASSERT_NE(id, 0u);
   EXPECT_TRUE(bridge.CallMethod(id, "vibrate", pluxo::NativeArgument{128}));
-  bridge.Flush();
   auto lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["call"], "new");
@@ -63,7 +62,6 @@ TEST_P(DesktopNativeBridgeCallLine, ReadsAsTheJsonLibraryWritesIt) {
   pluxo::DesktopNativeBridge bridge(file, {});
   const auto id = bridge.NewObject(c.className, "A");
   ASSERT_TRUE(bridge.CallMethod(id, c.method, c.argument));
-  bridge.Flush();
   const std::string line = LineOf(file, 1);
   const nlohmann::ordered_json read = nlohmann::ordered_json::parse(line);
   nlohmann::ordered_json expected{{"time", read["time"]}, {"call", c.method}, {"class", c.className}, {"object", id}};

@@ -1,0 +1,135 @@
+// The game scene drawn offscreen with skins saved by an earlier run: the hole wears its swirl and
+// the ball its pattern. The shot goes to build/screenshots/ and is checked at points of the hole
+// and the ball.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/data_folder.hpp"
+#include "engine/input/input_source.hpp"
+#include "engine/math/mathf.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/platform/image_io.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/surface_cutout.hpp"
+#include "engine/runtime/attach_engine_systems.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "fake_analytics_backends.hpp"
+#include "game/black_hole/black_hole.hpp"
+#include "game/character/protect_ball.hpp"
+#include "game/game_flow/game_controller.hpp"
+#include "game/game_scene/game_scene.hpp"
+#include "game/game_scene/game_scene_components.hpp"
+#include "game/level/level.hpp"
+
+using engine::Color32;
+using engine::PixelBuffer;
+using engine::Vector3;
+
+namespace {
+
+bool Reddish(Color32 c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
+// Clearly coloured, as no part of a white ball under the scene's light is.
+bool Saturated(Color32 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 90; }
+
+class SkinsWornScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataFolder = std::filesystem::temp_directory_path() / ("pluxo_skins_worn_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataFolder);
+    ASSERT_TRUE(engine::DataFolder::Use(dataFolder));
+    engine::Prefs::DeleteAll();
+    platform.b->initialized = true;
+    engine::ApplicationSettings settings;
+    settings.mode = engine::RunMode::Offscreen;
+    settings.window.width = 540;
+    settings.window.height = 960;
+    app = std::make_unique<engine::Application>(settings);
+    if (!app->Open()) GTEST_SKIP() << "No offscreen OpenGL 3.3 context could be created; screenshot test not run";
+    std::filesystem::create_directories("build/screenshots");
+  }
+  void TearDown() override {
+    scene.reset();
+    app.reset();
+    engine::Prefs::DeleteAll();
+    std::filesystem::remove_all(dataFolder);
+  }
+
+  void StartGame() {
+    pluxo::RegisterGameSceneComponents();
+    scene = std::make_unique<engine::Scene>();
+    engine::AttachEngineSystems(*scene, *app, {&input, true});
+    ASSERT_TRUE(pluxo::StartGameScene(*scene));
+  }
+  void Seconds(double seconds) {
+    const double end = scene->time.unscaledTime + seconds;
+    while (scene->time.unscaledTime < end) ASSERT_TRUE(app->RunOneFrame(*scene));
+  }
+  Color32 PixelAt(const PixelBuffer& image, Vector3 world) const {
+    const Vector3 s = engine::Camera::MainOf(*scene)->WorldToScreenPoint(world);
+    const int x = std::clamp(static_cast<int>(s.x), 0, image.width - 1);
+    const int y = std::clamp(static_cast<int>(s.y), 0, image.height - 1);
+    return image.At(x, image.height - 1 - y);
+  }
+  // How many of `count` points on a circle of `radius` about `centre` (in the ground's plane,
+  // or facing the camera for the ball) pass `test`.
+  template <class Test>
+  int PointsOnCircle(const PixelBuffer& image, Vector3 centre, float radius, bool upright, int count, Test test) const {
+    int passing = 0;
+    for (int i = 0; i < count; ++i) {
+      const float a = static_cast<float>(i) * 2 * engine::Mathf::PI / static_cast<float>(count);
+      const Vector3 offset = upright ? Vector3{std::cos(a) * radius, std::sin(a) * radius, 0}
+                                     : Vector3{std::cos(a) * radius, 0, std::sin(a) * radius};
+      passing += test(PixelAt(image, centre + offset)) ? 1 : 0;
+    }
+    return passing;
+  }
+
+  std::filesystem::path dataFolder;
+  testing_support::FakePlatform platform;
+  engine::ScriptedInputSource input;
+  std::unique_ptr<engine::Application> app;
+  std::unique_ptr<engine::Scene> scene;
+};
+
+TEST_F(SkinsWornScreenshots, TheSavedHoleAndBallSkinsAreDrawn) {
+  struct Case {
+    const char* hole;
+    const char* ball;
+    bool coloured;
+  };
+  for (const Case& c : {Case{"Classic", "Pearl", false}, Case{"Lava", "Beach", true}}) {
+    SCOPED_TRACE(c.hole);
+    engine::Prefs::SetString("CURRENT_HOLE_SKIN", c.hole);
+    engine::Prefs::SetString("CURRENT_BALL_SKIN", c.ball);
+    StartGame();
+    Seconds(4.5);  // past the loading overlay
+    const PixelBuffer image = app->window()->ReadPixels();
+    const std::string path = std::string("build/screenshots/skins_worn_") + c.hole + ".png";
+    EXPECT_TRUE(engine::WritePng(image, path)) << path;
+
+    const pluxo::Level& level = *pluxo::GameController::Instance->Level;
+    const auto* cutout = level.BlackHole->gameObject().GetComponentInChildren<engine::SurfaceCutout>();
+    ASSERT_NE(cutout, nullptr);
+    const int red =
+        PointsOnCircle(image, cutout->transform().position(), cutout->worldRadius() * 0.8f, false, 24, Reddish);
+    const Vector3 ball = level.ProtectBall->transform().position();
+    const int colouredBall = PointsOnCircle(image, ball, 0.035f, true, 16, Saturated);
+    if (c.coloured) {
+      EXPECT_GE(red, 4) << "the lava swirl shows round the hole's dark heart";
+      EXPECT_GE(colouredBall, 3) << "the beach ball's coloured gores show";
+    } else {
+      EXPECT_EQ(red, 0) << "the classic swirl is purple";
+      EXPECT_EQ(colouredBall, 0) << "the pearl ball is white";
+    }
+    scene.reset();
+  }
+}
+
+}  // namespace
