@@ -9,8 +9,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_tweens.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/game_flow/game_controller.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "game/shared/kestro_coroutine.hpp"
 
 namespace pluxo {

@@ -6,13 +6,13 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text_label.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/analytics/analytics.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/economy/reward_skin_view.hpp"
 #include "game/economy/skin_data.hpp"
 #include "game/economy/skin_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
+#include "game/shared/i_video_ads.hpp"
 
 namespace pluxo {
 

@@ -24,12 +24,12 @@
 #include "engine/ui/text_label.hpp"
 #include "fake_analytics_backends.hpp"
 #include "fake_native_bridge.hpp"
-#include "game/ads/i_video_ads.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/level/level.hpp"
 #include "game/platform/desktop_video_network_settings.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "game/ui/ui_controller.hpp"
 
 namespace screens_test {
