@@ -11,12 +11,12 @@
 #include "engine/scene/scene.hpp"
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_session.hpp"
+#include "game/autoplay/screen_driver.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/black_hole_touch_controller.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/level/level.hpp"
-#include "game/platform/desktop_rewarded_video_network.hpp"
-#include "game/platform/platform_services.hpp"
+#include "game/shared/i_video_ads.hpp"
 #include "headless_game_fixture.hpp"
 
 using namespace pluxo;
@@ -122,9 +122,6 @@ TEST_F(AutoplaySessionTest, ThePlayerWinsEachLevelAtItsFirstAttempt) {
 }
 
 TEST_F(AutoplaySessionTest, IdleTheCharacterDiesAtEveryAttemptAndEachLevelIsTriedAgain) {
-  DesktopVideoNetworkSettings noVideos;
-  noVideos.Answer = VideoNetworkAnswer::NoFill;  // no continue is offered: "Tap to restart" shows at once
-  PlatformServices::InstallRewardedVideos(std::make_shared<DesktopRewardedVideoNetwork>(noVideos));
   AutoplayGame game(app, {true, 1, {2, 3}, 2, Frame});
   ASSERT_TRUE(game.loaded());
   int builds = 0;                 // tracks laid out again for a start
@@ -157,7 +154,6 @@ TEST_F(AutoplaySessionTest, IdleTheCharacterDiesAtEveryAttemptAndEachLevelIsTrie
   EXPECT_NEAR(startBallZ[3], startBallZ[2], 1e-4f);
   for (int swallowed : startSwallowed) EXPECT_EQ(swallowed, 0) << "every attempt starts with nothing swallowed";
   EXPECT_EQ(GameController::Instance->CurrentLevel(), 3);
-  PlatformServices::InstallRewardedVideos(nullptr);
 }
 
 TEST_F(AutoplaySessionTest, TheSameSessionGivesTheSameReportWallTimesAside) {
@@ -193,6 +189,43 @@ TEST_F(AutoplaySessionTest, ALevelThatNeverEndsIsUnfinishedAndTheSessionGoesOn) 
   EXPECT_EQ(attempts[2].level, 1);
   EXPECT_EQ(attempts[2].result, AttemptResult::Won);
   EXPECT_EQ(game.session().report().Totals().unfinished, 2);
+}
+
+// Continue videos that are always there; the test pays them out.
+class ReadyVideos : public IVideoAds {
+ public:
+  std::vector<RewardType> shown;
+  void InitAds() override {}
+  void GameEnded(bool) override {}
+  void LevelStarted() override {}
+  bool ShouldOfferRewardedVideo(RewardType) override { return true; }
+  void ShowRewarded(RewardType type) override { shown.push_back(type); }
+};
+
+TEST_F(AutoplaySessionTest, AContinueTakenOnTheLostScreenGoesOnAsTheNextAttempt) {
+  AutoplayGame game(app, {true, 1, {2, 2}, 2, Frame});
+  ASSERT_TRUE(game.loaded());
+  auto& videos = game.scene().CreateObject("Videos").AddComponent<ReadyVideos>();
+  int offers = 0;
+  game.session().SetScreenChoice([&](ScreenOffer offer) {
+    EXPECT_EQ(offer, ScreenOffer::ContinueVideo);
+    return ++offers == 1;  // the first continue only
+  });
+  Play(game, [&](bool before) {
+    if (before) GameController::Instance->Ads = &videos;  // in place of the one the game finds at its start
+    if (!before && videos.shown.size() == 1 && GameController::Instance->GameState() == State::Dead) {
+      videos.shown.push_back(RewardType::Continue);  // paid once
+      GameController::OnRewardedFinished();
+    }
+  });
+  EXPECT_FALSE(game.session().failed()) << game.session().failure();
+  const auto& attempts = game.session().report().attempts();
+  ASSERT_EQ(attempts.size(), 2u);
+  EXPECT_EQ(attempts[0].screensPassed, std::vector<std::string>{"lost: <sprite=1 color=FFFFFF> CONTINUE"});
+  EXPECT_EQ(attempts[1].attempt, 2) << "the continued level";
+  EXPECT_EQ(attempts[1].result, AttemptResult::Died);
+  EXPECT_EQ(attempts[1].screensPassed, std::vector<std::string>{"lost: No Thanks"})
+      << "the second offer is turned down once the restart shows";
 }
 
 // A fresh player's first three levels lead to the first bonus level, where the gems are.
