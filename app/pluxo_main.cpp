@@ -84,6 +84,7 @@ int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOption
   pluxo::SessionSettings settings{options.idle, options.SessionSeed(), options.levels, options.attempts,
                                   app.settings().fixedFrameSeconds};
   settings.followGameLevels = options.followGameLevels;
+  settings.takeVideos = options.takeVideos;
   if (replay) {
     settings.replay = true;
     settings.replayStartSeconds = static_cast<double>(replay->StartStep) * engine::Time{}.fixedDeltaTime;
