@@ -158,9 +158,11 @@ int main(int argc, char** argv) {
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   // A replay plays its level the way an autoplay session does, with the recording as the player.
   const bool session = options.game.autoplay || !options.game.replayPath.empty();
-  // The test ad network loads on the wall clock, which a headless session outruns by far: unless an
-  // answer is chosen, a session is offered no videos, so that its report is the same run to run.
-  if (session && !options.videoAnswer) options.videoAnswer = pluxo::VideoNetworkAnswer::NoFill;
+  // The test ad network loads on the wall clock, which a headless session outruns by far: unless
+  // the player takes videos or an answer is chosen, a session is offered none, so that its report
+  // is the same run to run.
+  if (session && !options.game.takeVideos && !options.videoAnswer)
+    options.videoAnswer = pluxo::VideoNetworkAnswer::NoFill;
   pluxo::DesktopVideoNetworkSettings::ForceAnswer(options.videoAnswer);
   return session ? RunAutoplay(options.launch, options.game, dataFolderGiven) : RunGame(options.launch, options.game);
 }
