@@ -184,7 +184,7 @@ TEST_P(PlayScreenProgress, EachLayoutIsOnScreenInsideTheSafeMarginsAndClearOfThe
     ASSERT_TRUE(Start(layout, engine::RunMode::Headless));
     ASSERT_EQ(game->GameState(), State::WaitingToStart);
     ASSERT_TRUE(FindPath(display->gameObject(), layout.container)->activeInHierarchy());
-    engine::SceneObject* settings = FindPath(*canvas, "SettingsMenu/SettingsButton");
+    engine::SceneObject* settings = FindPath(*canvas, "StartScreen/Screen/SettingsMenu/SettingsButton");
     ASSERT_NE(settings, nullptr);
     const Rect button = ScreenRect(*settings->GetComponent<engine::RectTransform>());
     const auto rects = VisibleRects();
