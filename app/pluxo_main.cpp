@@ -84,6 +84,7 @@ int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOption
   pluxo::SessionSettings settings{options.idle, options.SessionSeed(), options.levels, options.attempts,
                                   app.settings().fixedFrameSeconds};
   settings.followGameLevels = options.followGameLevels;
+  settings.takeVideos = options.takeVideos;
   if (replay) {
     settings.replay = true;
     settings.replayStartSeconds = static_cast<double>(replay->StartStep) * engine::Time{}.fixedDeltaTime;
@@ -154,9 +155,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.game.developerBuild) pluxo::DeveloperBuild::Force(true);
-  pluxo::DesktopVideoNetworkSettings::ForceAnswer(options.videoAnswer);
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   // A replay plays its level the way an autoplay session does, with the recording as the player.
   const bool session = options.game.autoplay || !options.game.replayPath.empty();
+  // The test ad network loads on the wall clock, which a headless session outruns by far: unless
+  // the player takes videos or an answer is chosen, a session is offered none, so that its report
+  // is the same run to run.
+  if (session && !options.game.takeVideos && !options.videoAnswer)
+    options.videoAnswer = pluxo::VideoNetworkAnswer::NoFill;
+  pluxo::DesktopVideoNetworkSettings::ForceAnswer(options.videoAnswer);
   return session ? RunAutoplay(options.launch, options.game, dataFolderGiven) : RunGame(options.launch, options.game);
 }

@@ -230,6 +230,11 @@ TEST_P(SkinScreenShots, OpenSwitchTabsAndClose) {
 
   const PixelBuffer character = Shot("character");
   ExpectLaidOut("character tab", CatalogueCount([](SkinType t) { return t != SkinType::Hole; }));
+  // The balance begins with the pink gem of the prices.
+  const Rect gems = ScreenRect(Find("Panel/GemBalance/GemAmount"));
+  const Color32 gem =
+      MeanColour(character, {gems.x, gems.y + gems.height * 0.3f, gems.height * 0.5f, gems.height * 0.4f});
+  EXPECT_GT(gem.r, gem.g + 40) << "a pink gem before the balance";
   // Every cell shows its card, far brighter than the grid's dark ground between the cells.
   const Rect viewport = ScreenRect(Find("Panel/Viewport"));
   const int ground = Brightness(MeanColour(character, {viewport.xMin() + 2, viewport.yMin() + 2, 6, 6}));

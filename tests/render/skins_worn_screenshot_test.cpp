@@ -16,6 +16,7 @@
 #include "engine/platform/image_io.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/surface_cutout.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
@@ -48,8 +49,8 @@ class SkinsWornScreenshots : public ::testing::Test {
     platform.b->initialized = true;
     engine::ApplicationSettings settings;
     settings.mode = engine::RunMode::Offscreen;
-    settings.window.width = 540;
-    settings.window.height = 960;
+    settings.window.width = 270;
+    settings.window.height = 480;
     app = std::make_unique<engine::Application>(settings);
     if (!app->Open()) GTEST_SKIP() << "No offscreen OpenGL 3.3 context could be created; screenshot test not run";
     std::filesystem::create_directories("build/screenshots");
@@ -119,8 +120,13 @@ TEST_F(SkinsWornScreenshots, TheSavedHoleAndBallSkinsAreDrawn) {
     ASSERT_NE(cutout, nullptr);
     const int red =
         PointsOnCircle(image, cutout->transform().position(), cutout->worldRadius() * 0.8f, false, 24, Reddish);
-    const Vector3 ball = level.ProtectBall->transform().position();
-    const int colouredBall = PointsOnCircle(image, ball, 0.035f, true, 16, Saturated);
+    // The ball's visual, wherever its waiting bounce has taken it; its radius is 0.07.
+    const auto* visual = level.ProtectBall->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(visual, nullptr);
+    const Vector3 ball = visual->transform().position();
+    int colouredBall = 0;
+    for (float radius : {0.02f, 0.035f, 0.05f})
+      colouredBall += PointsOnCircle(image, ball, radius, true, 16, Saturated);
     if (c.coloured) {
       EXPECT_GE(red, 4) << "the lava swirl shows round the hole's dark heart";
       EXPECT_GE(colouredBall, 3) << "the beach ball's coloured gores show";

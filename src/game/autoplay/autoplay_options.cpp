@@ -66,6 +66,9 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& options) {
                                    "Tries per level; a won level goes on to the next", 1, AutoplayOptions::MostAttempts)
           ->default_str(std::to_string(options.attempts)),
       app.add_flag("--idle", options.idle, "The player touches once to start each level and never again"),
+      app.add_flag("--take-videos", options.takeVideos,
+                   "On the level-end screens the player takes every offer (continue, triple gems, a skin) and "
+                   "watches its video, in place of turning the offers down"),
   };
   CLI::Option* report = engine::AddPathOption(
                             app, "--report", [&options](const std::string& path) { options.reportPath = path; },

@@ -24,6 +24,7 @@ struct AutoplayOptions {
 
   bool autoplay = false;         // --autoplay: the built-in player plays the levels
   bool idle = false;             // --idle: it touches once to start a level and never again
+  bool takeVideos = false;       // --take-videos: it takes every video offer of the level-end screens
   LevelRange levels;             // --levels A-B (or one level N)
   int followGameLevels = 0;      // --follow-game [N]: N levels in the game's order, bonus levels included
   int attempts = 1;              // --attempts N: tries per level; a won level is not played again

@@ -33,7 +33,7 @@ AutoplaySession::AutoplaySession(engine::Scene& scene, engine::ScriptedInputSour
       _order(settings),
       _finger(input),
       _steering(_finger, scene.GetSystem<engine::EventSystem>()),
-      _screens(_finger),
+      _screens(_finger, [this](ScreenOffer offer) { return TakesOffer(offer); }),
       _level(_order.First()) {}
 
 void AutoplaySession::PrepareGame(const SessionSettings& settings) {
@@ -172,6 +172,12 @@ void AutoplaySession::EndAttempt(GameController& game, AttemptResult result) {
   _phaseStartTime = _scene->time.time;
 }
 
+bool AutoplaySession::TakesOffer(ScreenOffer offer) const {
+  if (!_settings.takeVideos) return false;
+  // Where continues are unlimited, a level the player keeps dying on must still end.
+  return offer != ScreenOffer::ContinueVideo || _continuesOnLevel < MostContinuesPerLevel;
+}
+
 void AutoplaySession::FinishAttemptRecord() {
   _report.SetScreensPassed(_screens.pressed());
   if (_onAttempt) _onAttempt(_report.attempts().back());
@@ -190,6 +196,7 @@ void AutoplaySession::PassScreens(GameController& game) {
   if (game.GameState() == State::Playing) {
     // A paid continue: the level goes on, as its next attempt, once a touch resumes it.
     ++_attempt;
+    ++_continuesOnLevel;
     _resuming = true;
     _phase = Phase::Starting;
     _phaseStartTime = _scene->time.time;
@@ -224,6 +231,7 @@ void AutoplaySession::Settle(GameController& game) {
 }
 
 void AutoplaySession::SetUpAttempt(GameController& game, int level, int attempt) {
+  if (level != _level) _continuesOnLevel = 0;
   _level = level;
   _attempt = attempt;
   // Every attempt is built the way a won level builds the level it names: from the level

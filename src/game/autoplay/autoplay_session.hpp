@@ -45,6 +45,8 @@ class AutoplaySession {
   static constexpr double SettleSecondsLimit = 10;
   // Game time the level-end screens may take to be passed.
   static constexpr double ScreenSecondsLimit = 120;
+  // Continues taken on one level, at most, when the session takes video offers.
+  static constexpr int MostContinuesPerLevel = 3;
 
   using AttemptListener = std::function<void(const AttemptRecord&)>;
 
@@ -77,6 +79,8 @@ class AutoplaySession {
   void PassScreens(GameController& game);
   // The screens passed are the ended attempt's; it is handed to the listener.
   void FinishAttemptRecord();
+  // Whether the level-end screens' offer is taken (SessionSettings::takeVideos).
+  bool TakesOffer(ScreenOffer offer) const;
   void Settle(GameController& game);
   void EndAttempt(GameController& game, AttemptResult result);
   void SetUpAttempt(GameController& game, int level, int attempt);
@@ -107,6 +111,7 @@ class AutoplaySession {
   uint64_t _startFrame = 0;
   int _retryIn = 0;
   bool _resuming = false;  // a continue was paid: the level waits for a touch
+  int _continuesOnLevel = 0;
   double _settleStart = 0;  // unscaled game time
 };
 

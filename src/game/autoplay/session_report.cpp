@@ -104,6 +104,7 @@ nlohmann::ordered_json SessionReport::ToJson() const {
           {"seed", _settings.seed},
           std::move(levels),
           {"attempts_per_level", _settings.attemptsPerLevel},
+          {"take_videos", _settings.takeVideos},
           {"frame_seconds", _settings.frameSeconds},
           {"attempt_seconds_limit", _settings.attemptSecondsLimit},
           {"attempts", std::move(attempts)},

@@ -27,6 +27,8 @@ struct SessionSettings {
   double replayStartSeconds = 0;
   // Above 0: that many levels in the game's own order from a fresh player, in place of `levels`.
   int followGameLevels = 0;
+  // The level-end screens' offers are all taken (their videos watched), not turned down.
+  bool takeVideos = false;
 };
 
 struct SessionTotals {

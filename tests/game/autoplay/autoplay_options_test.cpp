@@ -95,6 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  RunMode::Window}));
 
+TEST(AutoplayOptionsTakeVideos, AreTakenOnlyWhenAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    bool takeVideos;
+  };
+  for (const Case& c : {Case{{"--autoplay"}, false}, Case{{"--autoplay", "--take-videos"}, true},
+                        Case{{"--autoplay", "--idle", "--take-videos"}, true}}) {
+    engine::LaunchOptions launch;
+    AutoplayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAutoplayLaunch(c.args, launch, o, error)) << Joined(c.args) << ": " << error;
+    EXPECT_EQ(o.takeVideos, c.takeVideos) << Joined(c.args);
+  }
+}
+
 TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
   struct Case {
     std::vector<std::string> args;
@@ -116,6 +131,7 @@ TEST(AutoplayOptionsRefused, NameTheFlagAndTheValue) {
       {{"--seed", "4294967296"}, "--seed: needs a whole number from 0 to 4294967295"},
       {{"--autoplay", "--report", ""}, "--report: needs a path"},
       {{"--idle"}, "--idle requires --autoplay"},
+      {{"--take-videos"}, "--take-videos requires --autoplay"},
       {{"--levels", "0-3"}, "--levels requires --autoplay"},
       {{"--report", "r.json"}, "--report requires --autoplay"},
       {{"--attempts=2"}, "--attempts requires --autoplay"},
@@ -227,6 +243,7 @@ TEST(AutoplayOptionsRecorder, AReplayTakesNoOtherWayOfPlaying) {
       {{"--autoplay", "--replay", "r.json", "--levels", "3"}, {"--levels", "excludes", "--replay"}},
       {{"--autoplay", "--replay", "r.json", "--attempts", "2"}, {"--attempts", "excludes", "--replay"}},
       {{"--autoplay", "--replay", "r.json", "--idle"}, {"--idle", "excludes", "--replay"}},
+      {{"--autoplay", "--replay", "r.json", "--take-videos"}, {"--take-videos", "excludes", "--replay"}},
       {{"--autoplay", "--replay", "r.json", "--follow-game", "2"}, {"--follow-game", "excludes", "--replay"}},
       {{"--replay", "r.json", "--frames", "10"}, {"--frames", "excludes", "--replay"}},
       {{"--report", "r.json"}, {"--report requires --autoplay or --replay"}},

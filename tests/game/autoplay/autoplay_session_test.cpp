@@ -206,13 +206,13 @@ TEST_F(AutoplaySessionTest, AContinueTakenOnTheLostScreenGoesOnAsTheNextAttempt)
   AutoplayGame game(app, {true, 1, {2, 2}, 2, Frame});
   ASSERT_TRUE(game.loaded());
   auto& videos = game.scene().CreateObject("Videos").AddComponent<ReadyVideos>();
-  GameController::Instance->Ads = &videos;  // in place of the game's own service
   int offers = 0;
   game.session().SetScreenChoice([&](ScreenOffer offer) {
     EXPECT_EQ(offer, ScreenOffer::ContinueVideo);
     return ++offers == 1;  // the first continue only
   });
   Play(game, [&](bool before) {
+    if (before) GameController::Instance->Ads = &videos;  // in place of the one the game finds at its start
     if (!before && videos.shown.size() == 1 && GameController::Instance->GameState() == State::Dead) {
       videos.shown.push_back(RewardType::Continue);  // paid once
       GameController::OnRewardedFinished();

@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "fake_analytics_backends.hpp"
 #include "game/autoplay/session_data_folder.hpp"
+#include "game/platform/desktop_video_network_settings.hpp"
 
 namespace autoplay_test {
 
@@ -30,8 +31,14 @@ class HeadlessGameTest : public ::testing::Test {
     engine::AssetDatabase::Instance().SetRoot("assets");
     engine::Input::Reset();
     ASSERT_TRUE(app.Open());
+    // The test network loads on the wall clock: with no videos, what the lost screen offers does not
+    // hang on how fast the machine runs. Tests of videos install a network of their own.
+    pluxo::DesktopVideoNetworkSettings::ForceAnswer(pluxo::VideoNetworkAnswer::NoFill);
   }
-  void TearDown() override { engine::Input::Reset(); }
+  void TearDown() override {
+    pluxo::DesktopVideoNetworkSettings::ForceAnswer(std::nullopt);
+    engine::Input::Reset();
+  }
 
   // Declared first, so that it is removed after everything that writes into it is gone.
   pluxo::SessionDataFolder folder;
