@@ -22,7 +22,6 @@
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 #include "fake_analytics_backends.hpp"
-#include "fake_native_bridge.hpp"
 #include "game/autoplay/autoplay_game.hpp"
 #include "game/autoplay/autoplay_session.hpp"
 #include "game/black_hole/black_hole.hpp"
@@ -90,7 +89,6 @@ class GameSceneScreenshots : public ::testing::TestWithParam<ShotSize> {
     app.reset();
     engine::RenderSettings::shadowMapSize = shadowMapSize;
     engine::Prefs::DeleteAll();
-    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 

@@ -24,7 +24,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "fake_analytics_backends.hpp"
-#include "fake_native_bridge.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/black_hole/fever.hpp"
 #include "game/game_flow/game_controller.hpp"
@@ -109,7 +108,6 @@ class PlayScreenProgress : public ::testing::TestWithParam<ShotSize> {
     app.reset();
     engine::Input::Reset();
     engine::Prefs::Close();
-    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 

@@ -17,11 +17,11 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "fake_analytics_backends.hpp"
 #include "game/economy/reward_skin_view.hpp"
 #include "game/economy/skin_manager.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/game_scene/game_scene_components.hpp"
+#include "offscreen_game_fixture.hpp"
 
 using engine::Color32;
 using engine::PixelBuffer;
@@ -51,51 +51,17 @@ Mean MeanOf(const PixelBuffer& image, const engine::RectTransform& rect, float p
   return mean;
 }
 
-class RewardSkinViewScreenshots : public ::testing::Test {
+class RewardSkinViewScreenshots : public testing_support::OffscreenGameTest {
  protected:
   void SetUp() override {
-    dataFolder = std::filesystem::temp_directory_path() / ("pluxo_offer_shots_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataFolder);
-    ASSERT_TRUE(engine::DataFolder::Use(dataFolder));
-    engine::Prefs::DeleteAll();
-    platform.b->initialized = true;
-    engine::ApplicationSettings settings;
-    settings.mode = engine::RunMode::Offscreen;
-    settings.window.width = 540;
-    settings.window.height = 960;
-    app = std::make_unique<engine::Application>(settings);
-    if (!app->Open()) GTEST_SKIP() << "No offscreen OpenGL 3.3 context could be created; screenshot test not run";
-    std::filesystem::create_directories("build/screenshots");
-    pluxo::RegisterGameSceneComponents();
-    scene = std::make_unique<engine::Scene>();
-    engine::AttachEngineSystems(*scene, *app, {&input, true});
-    ASSERT_TRUE(pluxo::StartGameScene(*scene));
+    OpenWindow("pluxo_offer_shots", 540, 960);
+    if (IsSkipped()) return;
+    StartGame();
   }
-  void TearDown() override {
-    scene.reset();
-    app.reset();
-    engine::Prefs::DeleteAll();
-    std::filesystem::remove_all(dataFolder);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->RunOneFrame(*scene));
-  }
-  PixelBuffer Shot(const std::string& moment) {
-    PixelBuffer image = app->window()->ReadPixels();
-    const std::string path = "build/screenshots/skin_offer_" + moment + ".png";
-    EXPECT_TRUE(engine::WritePng(image, path)) << path;
-    return image;
-  }
+  PixelBuffer Shot(const std::string& moment) { return OffscreenGameTest::Shot("skin_offer_" + moment); }
   static const engine::RectTransform& RectOf(const engine::SceneObject& o) {
     return *o.GetComponent<engine::RectTransform>();
   }
-
-  std::filesystem::path dataFolder;
-  testing_support::FakePlatform platform;
-  engine::ScriptedInputSource input;
-  std::unique_ptr<engine::Application> app;
-  std::unique_ptr<engine::Scene> scene;
 };
 
 TEST_F(RewardSkinViewScreenshots, TheOfferedSkinGlowsOnItsPanelWithRaysBehind) {

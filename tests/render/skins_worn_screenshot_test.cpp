@@ -21,13 +21,13 @@
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "fake_analytics_backends.hpp"
 #include "game/black_hole/black_hole.hpp"
 #include "game/character/protect_ball.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/game_scene/game_scene_components.hpp"
 #include "game/level/level.hpp"
+#include "offscreen_game_fixture.hpp"
 
 using engine::Color32;
 using engine::PixelBuffer;
@@ -39,35 +39,9 @@ bool Reddish(Color32 c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 // Clearly coloured, as no part of a white ball under the scene's light is.
 bool Saturated(Color32 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 90; }
 
-class SkinsWornScreenshots : public ::testing::Test {
+class SkinsWornScreenshots : public testing_support::OffscreenGameTest {
  protected:
-  void SetUp() override {
-    dataFolder = std::filesystem::temp_directory_path() / ("pluxo_skins_worn_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataFolder);
-    ASSERT_TRUE(engine::DataFolder::Use(dataFolder));
-    engine::Prefs::DeleteAll();
-    platform.b->initialized = true;
-    engine::ApplicationSettings settings;
-    settings.mode = engine::RunMode::Offscreen;
-    settings.window.width = 270;
-    settings.window.height = 480;
-    app = std::make_unique<engine::Application>(settings);
-    if (!app->Open()) GTEST_SKIP() << "No offscreen OpenGL 3.3 context could be created; screenshot test not run";
-    std::filesystem::create_directories("build/screenshots");
-  }
-  void TearDown() override {
-    scene.reset();
-    app.reset();
-    engine::Prefs::DeleteAll();
-    std::filesystem::remove_all(dataFolder);
-  }
-
-  void StartGame() {
-    pluxo::RegisterGameSceneComponents();
-    scene = std::make_unique<engine::Scene>();
-    engine::AttachEngineSystems(*scene, *app, {&input, true});
-    ASSERT_TRUE(pluxo::StartGameScene(*scene));
-  }
+  void SetUp() override { OpenWindow("pluxo_skins_worn", 270, 480); }
   void Seconds(double seconds) {
     const double end = scene->time.unscaledTime + seconds;
     while (scene->time.unscaledTime < end) ASSERT_TRUE(app->RunOneFrame(*scene));
@@ -91,12 +65,6 @@ class SkinsWornScreenshots : public ::testing::Test {
     }
     return passing;
   }
-
-  std::filesystem::path dataFolder;
-  testing_support::FakePlatform platform;
-  engine::ScriptedInputSource input;
-  std::unique_ptr<engine::Application> app;
-  std::unique_ptr<engine::Scene> scene;
 };
 
 TEST_F(SkinsWornScreenshots, TheSavedHoleAndBallSkinsAreDrawn) {
@@ -111,9 +79,7 @@ TEST_F(SkinsWornScreenshots, TheSavedHoleAndBallSkinsAreDrawn) {
     engine::Prefs::SetString("CURRENT_BALL_SKIN", c.ball);
     StartGame();
     Seconds(4.5);  // past the loading overlay
-    const PixelBuffer image = app->window()->ReadPixels();
-    const std::string path = std::string("build/screenshots/skins_worn_") + c.hole + ".png";
-    EXPECT_TRUE(engine::WritePng(image, path)) << path;
+    const PixelBuffer image = Shot(std::string("skins_worn_") + c.hole);
 
     const pluxo::Level& level = *pluxo::GameController::Instance->Level;
     const auto* cutout = level.BlackHole->gameObject().GetComponentInChildren<engine::SurfaceCutout>();

@@ -20,8 +20,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
-#include "fake_analytics_backends.hpp"
-#include "fake_native_bridge.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/game_scene/game_scene_components.hpp"
@@ -29,6 +27,7 @@
 #include "game/platform/desktop_video_overlay.hpp"
 #include "game/platform/platform_services.hpp"
 #include "game/shared/i_video_ads.hpp"
+#include "offscreen_game_fixture.hpp"
 
 using engine::Color32;
 using engine::PixelBuffer;
@@ -75,41 +74,21 @@ int YellowPixels(const PixelBuffer& image, const engine::RectTransform& rect) {
   return count;
 }
 
-class VideoOverlayScreenshots : public ::testing::Test {
+class VideoOverlayScreenshots : public testing_support::OffscreenGameTest {
  protected:
   void SetUp() override {
-    dataFolder = std::filesystem::temp_directory_path() / ("pluxo_video_shots_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataFolder);
-    ASSERT_TRUE(engine::DataFolder::Use(dataFolder));
-    engine::Prefs::DeleteAll();
-    platform.b->initialized = true;
-    engine::ApplicationSettings settings;
-    settings.mode = engine::RunMode::Offscreen;
-    settings.window.width = 540;
-    settings.window.height = 960;
-    app = std::make_unique<engine::Application>(settings);
-    if (!app->Open()) GTEST_SKIP() << "No offscreen OpenGL 3.3 context could be created; screenshot test not run";
-    std::filesystem::create_directories("build/screenshots");
+    OpenWindow("pluxo_video_shots", 540, 960);
+    if (IsSkipped()) return;
     pluxo::DesktopVideoNetworkSettings network;
     network.LoadSeconds = 0;
     network.CountdownSeconds = 1;
     pluxo::PlatformServices::InstallRewardedVideos(std::make_shared<pluxo::DesktopRewardedVideoNetwork>(network));
-    pluxo::RegisterGameSceneComponents();
-    scene = std::make_unique<engine::Scene>();
-    engine::AttachEngineSystems(*scene, *app, {&input, true});
-    ASSERT_TRUE(pluxo::StartGameScene(*scene));
+    StartGame();
   }
   void TearDown() override {
     scene.reset();
     pluxo::PlatformServices::InstallRewardedVideos(nullptr);
-    app.reset();
-    engine::Prefs::DeleteAll();
-    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
-    std::filesystem::remove_all(dataFolder);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->RunOneFrame(*scene));
+    OffscreenGameTest::TearDown();
   }
   bool AwaitOffer() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -121,21 +100,10 @@ class VideoOverlayScreenshots : public ::testing::Test {
     }
     return true;
   }
-  PixelBuffer Shot(const std::string& moment) {
-    PixelBuffer image = app->window()->ReadPixels();
-    const std::string path = "build/screenshots/video_" + moment + ".png";
-    EXPECT_TRUE(engine::WritePng(image, path)) << path;
-    return image;
-  }
+  PixelBuffer Shot(const std::string& moment) { return OffscreenGameTest::Shot("video_" + moment); }
   static const engine::RectTransform& RectOf(const engine::Component& c) {
     return *c.gameObject().GetComponent<engine::RectTransform>();
   }
-
-  std::filesystem::path dataFolder;
-  testing_support::FakePlatform platform;
-  engine::ScriptedInputSource input;
-  std::unique_ptr<engine::Application> app;
-  std::unique_ptr<engine::Scene> scene;
 };
 
 TEST_F(VideoOverlayScreenshots, CountdownThenTheCloseButton) {

@@ -46,37 +46,42 @@ int LastAcknowledged(int readFd, int previous) {
   return last;
 }
 
+// Forks a child that runs `writer` on `file` and lets it finish its first step, so that a slow
+// disk still has every round kill a writer at work; then kills it at a random point of a later
+// step. `acknowledged` becomes the last step the child reported.
+void KillWriterMidStep(void (*writer)(const std::filesystem::path&, int), const std::filesystem::path& file,
+                       std::mt19937& random, int& acknowledged) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    writer(file, fds[1]);
+  }
+  close(fds[1]);
+  int first = 0;
+  if (read(fds[0], &first, sizeof first) == sizeof first) acknowledged = std::max(acknowledged, first);
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 60)(random)));
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
+  acknowledged = LastAcknowledged(fds[0], acknowledged);
+  close(fds[0]);
+}
+
 TEST(PreferenceStoreKill, EveryKeyHoldsItsOldOrNewValueAfterSigkill) {
   const auto folder = std::filesystem::temp_directory_path() / ("pluxo-prefs-kill-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const auto file = folder / "prefs.sqlite";
   std::mt19937 random(20261223u);
-  std::uniform_int_distribution<int> delayMs(5, 60);
   int acknowledged = 0;
 
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      WriteForever(file, fds[1]);
-    }
-    close(fds[1]);
-    // Past the writer's first finished step, so that a slow disk still has every round kill a
-    // writer at work; the kill then lands at a random point of a later step.
-    int first = 0;
-    if (read(fds[0], &first, sizeof first) == sizeof first) acknowledged = std::max(acknowledged, first);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
-    acknowledged = LastAcknowledged(fds[0], acknowledged);
-    close(fds[0]);
+    ASSERT_NO_FATAL_FAILURE(KillWriterMidStep(WriteForever, file, random, acknowledged));
 
     PreferenceStore store;
     ASSERT_TRUE(store.Open(file)) << "the store was not usable after the kill";
@@ -121,31 +126,11 @@ TEST(PreferenceStoreKill, KeysWrittenTogetherAreFoundTogetherAfterSigkill) {
   std::filesystem::create_directories(folder);
   const auto file = folder / "prefs.sqlite";
   std::mt19937 random(20261224u);
-  std::uniform_int_distribution<int> delayMs(5, 60);
   int acknowledged = 0;
 
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      WriteTogetherForever(file, fds[1]);
-    }
-    close(fds[1]);
-    // Past the writer's first finished step, so that a slow disk still has every round kill a
-    // writer at work; the kill then lands at a random point of a later step.
-    int first = 0;
-    if (read(fds[0], &first, sizeof first) == sizeof first) acknowledged = std::max(acknowledged, first);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
-    acknowledged = LastAcknowledged(fds[0], acknowledged);
-    close(fds[0]);
+    ASSERT_NO_FATAL_FAILURE(KillWriterMidStep(WriteTogetherForever, file, random, acknowledged));
 
     PreferenceStore store;
     ASSERT_TRUE(store.Open(file)) << "the store was not usable after the kill";

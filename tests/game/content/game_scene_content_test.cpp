@@ -18,7 +18,6 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/event_system.hpp"
 #include "fake_analytics_backends.hpp"
-#include "fake_native_bridge.hpp"
 #include "game/level/level_piece.hpp"
 
 namespace content_test {
@@ -76,7 +75,6 @@ class GameSceneContent : public ContentTest {
   }
   void TearDown() override {
     engine::Prefs::DeleteAll();
-    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 

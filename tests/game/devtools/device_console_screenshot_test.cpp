@@ -21,7 +21,6 @@
 #include "engine/ui/device_console.hpp"
 #include "engine/ui/scene_registry.hpp"
 #include "fake_analytics_backends.hpp"
-#include "fake_native_bridge.hpp"
 #include "game/game_scene/game_scene.hpp"
 #include "game/game_scene/game_scene_components.hpp"
 #include "game/platform/developer_build.hpp"
@@ -81,7 +80,6 @@ class DeviceConsoleInGameWindow : public testing::Test {
     app.reset();
     pluxo::DeveloperBuild::UseBuiltIn();
     engine::Prefs::DeleteAll();
-    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 

@@ -23,7 +23,6 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_label.hpp"
 #include "fake_analytics_backends.hpp"
-#include "fake_native_bridge.hpp"
 #include "game/economy/player_manager.hpp"
 #include "game/game_flow/game_controller.hpp"
 #include "game/game_scene/game_scene.hpp"
@@ -78,7 +77,6 @@ class ScreensTest : public ::testing::Test {
     pluxo::DesktopVideoNetworkSettings::ForceAnswer(std::nullopt);
     engine::Input::Reset();
     engine::Prefs::Close();
-    testing_support::UninstallNativeBridge();  // its writer thread writes into the folder
     std::filesystem::remove_all(dataFolder);
   }
 
