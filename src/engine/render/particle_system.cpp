@@ -86,6 +86,8 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
   if (static_cast<int>(_particles.size()) >= std::max(0, maxParticles)) return;
+  // Room for the most the system may hold, taken once, so emitting never allocates in play.
+  if (_particles.capacity() < static_cast<size_t>(maxParticles)) _particles.reserve(static_cast<size_t>(maxParticles));
   // A direction inside the cone around +z.
   float halfAngle = std::clamp(shapeAngle, 0.0f, 180.0f) * Mathf::Deg2Rad;
   float cosMax = std::cos(halfAngle);
