@@ -156,4 +156,53 @@ build_sdl2() {
     { tail -n 30 "$build.log"; log "SDL2 build failed (log: $build.log)"; exit 1; }
   stamp sdl2 "$version"
 }
+
+# An imported target in prefix/lib/cmake/<package>/<package>Config.cmake.
+write_config() { # package target "include dirs" "libraries (in link order)" [dependency package]
+  local dir=$prefix/lib/cmake/$1
+  mkdir -p "$dir"
+  {
+    echo "# Written by scripts/web/deps.sh."
+    echo 'get_filename_component(_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)'
+    [ -z "${5:-}" ] || echo "include(CMakeFindDependencyMacro)"$'\n'"find_dependency($5 CONFIG)"
+    echo "if(NOT TARGET $2)"
+    echo "  add_library($2 INTERFACE IMPORTED)"
+    echo "  set_target_properties($2 PROPERTIES"
+    echo "    INTERFACE_INCLUDE_DIRECTORIES \"$3\""
+    echo "    INTERFACE_LINK_LIBRARIES \"$4\")"
+    echo "endif()"
+    echo "unset(_prefix)"
+  } >"$dir/$1Config.cmake"
+}
+
+# Bullet: LinearMath, BulletCollision and BulletDynamics in single precision, like
+# Debian's libbullet; headers in include/bullet as Debian lays them out.
+build_bullet() {
+  local version libs=(BulletDynamics BulletCollision LinearMath)
+  version=$(source_version bullet)
+  current bullet "$version" lib/libBulletDynamics.a lib/libBulletCollision.a lib/libLinearMath.a \
+    include/bullet/btBulletDynamicsCommon.h lib/cmake/Bullet/BulletConfig.cmake && return
+  local dir build=$src/bullet/build
+  dir=$(fetch bullet)
+  rm -rf "$build"
+  { emcmake cmake -S "$dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
+      -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+      -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
+      -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=OFF &&
+    cmake --build "$build" -j "$jobs" --target "${libs[@]}"; } >"$build.log" 2>&1 ||
+    { tail -n 30 "$build.log"; log "Bullet build failed (log: $build.log)"; exit 1; }
+  rm -rf "$prefix/include/bullet"
+  local part
+  for part in LinearMath BulletCollision BulletDynamics; do
+    (cd "$dir/src" && find "$part" -name '*.h' -exec install -D -m 644 {} "$prefix/include/bullet/{}" \;)
+  done
+  install -m 644 "$dir"/src/btBulletCollisionCommon.h "$dir"/src/btBulletDynamicsCommon.h "$prefix/include/bullet/"
+  for part in "${libs[@]}"; do install -m 644 "$build/src/$part/lib$part.a" "$prefix/lib/"; done
+  write_config Bullet Bullet::Bullet '${_prefix}/include/bullet' \
+    '${_prefix}/lib/libBulletDynamics.a;${_prefix}/lib/libBulletCollision.a;${_prefix}/lib/libLinearMath.a'
+  stamp bullet "$version"
+}
+
 build_sdl2
+build_bullet
