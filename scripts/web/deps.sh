@@ -204,5 +204,31 @@ build_bullet() {
   stamp bullet "$version"
 }
 
+# SQLite: the amalgamation is generated on the host, then compiled with emcc without
+# threads or extension loading. CMake's own FindSQLite3 finds it (SQLite::SQLite3).
+sqlite_flags=(
+  -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  # Behaviour Debian's libsqlite3 is built with.
+  -DSQLITE_SECURE_DELETE -DSQLITE_LIKE_DOESNT_MATCH_BLOBS -DSQLITE_USE_URI=1
+  -DSQLITE_ALLOW_ROWID_IN_VIEW -DSQLITE_MAX_SCHEMA_RETRY=25 -DSQLITE_MAX_VARIABLE_NUMBER=250000
+)
+build_sqlite() {
+  local version
+  version=$(source_version sqlite3)
+  current sqlite "$version" lib/libsqlite3.a include/sqlite3.h && return
+  local dir build=$src/sqlite3/build
+  dir=$(fetch sqlite3)
+  rm -rf "$build"
+  mkdir -p "$build"
+  { (cd "$build" && "$dir/configure" && make -j "$jobs" sqlite3.c) &&
+    emcc -O2 "${sqlite_flags[@]}" -c "$build/sqlite3.c" -o "$build/sqlite3.o" &&
+    emar rcs "$build/libsqlite3.a" "$build/sqlite3.o"; } >"$build.log" 2>&1 ||
+    { tail -n 30 "$build.log"; log "SQLite build failed (log: $build.log)"; exit 1; }
+  install -m 644 "$build/sqlite3.h" "$build/sqlite3ext.h" "$prefix/include/"
+  install -m 644 "$build/libsqlite3.a" "$prefix/lib/"
+  stamp sqlite "$version"
+}
+
 build_sdl2
 build_bullet
+build_sqlite
