@@ -229,6 +229,80 @@ build_sqlite() {
   stamp sqlite "$version"
 }
 
+# Compiles C/C++ sources in parallel into a static library.
+archive() { # library objects-folder compiler flags... -- sources...
+  local lib=$1 objects=$2 compiler=$3
+  shift 3
+  local flags=()
+  while [ "$1" != -- ]; do flags+=("$1"); shift; done
+  shift
+  mkdir -p "$objects"
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c \
+    'f=$1; shift; exec "$@" -c "$f" -o "'"$objects"'/$(basename "$f").o"' _ {} "$compiler" "${flags[@]}"
+  rm -f "$lib"
+  emar rcs "$lib" "$objects"/*.o
+}
+
+# Dear ImGui: the core, the C++ string helpers, and the SDL2 and OpenGL ES 3 back-ends,
+# in libimgui.a; headers in include/imgui and include/imgui/backends like libimgui-dev.
+build_imgui() {
+  local version
+  version=$(source_version imgui)
+  current imgui "$version" lib/libimgui.a include/imgui/imgui.h \
+    include/imgui/backends/imgui_impl_sdl.h lib/cmake/imgui/imguiConfig.cmake && return
+  local dir build=$src/imgui/build
+  dir=$(fetch imgui)
+  rm -rf "$build"
+  mkdir -p "$build"
+  archive "$build/libimgui.a" "$build/objects" em++ -O2 -DIMGUI_IMPL_OPENGL_ES3 \
+    -I"$dir" -I"$prefix/include/SDL2" -- \
+    "$dir"/imgui*.cpp "$dir"/misc/cpp/imgui_stdlib.cpp \
+    "$dir"/backends/imgui_impl_sdl.cpp "$dir"/backends/imgui_impl_opengl3.cpp \
+    >"$build.log" 2>&1 || { tail -n 30 "$build.log"; log "ImGui build failed (log: $build.log)"; exit 1; }
+  rm -rf "$prefix/include/imgui"
+  install -d "$prefix/include/imgui/backends"
+  install -m 644 "$dir"/*.h "$dir"/misc/cpp/*.h "$prefix/include/imgui/"
+  install -m 644 "$dir"/backends/imgui_impl_sdl.h "$dir"/backends/imgui_impl_opengl3.h \
+    "$prefix/include/imgui/backends/"
+  install -m 644 "$build/libimgui.a" "$prefix/lib/"
+  write_config imgui imgui::imgui '${_prefix}/include/imgui;${_prefix}/include/imgui/backends' \
+    '${_prefix}/lib/libimgui.a;SDL2::SDL2' SDL2
+  printf '%s\n' 'set_property(TARGET imgui::imgui PROPERTY INTERFACE_COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3)' \
+    >>"$prefix/lib/cmake/imgui/imguiConfig.cmake"
+  stamp imgui "$version"
+}
+
+# Header-only Debian libraries, reached through links/ so /usr/include never lands on a
+# web include path, and stb_truetype's implementation (Debian's libstb holds it natively).
+header_folders=(/usr/include/nlohmann /usr/include/CLI /usr/include/tweeny /usr/include/stb)
+link_headers() {
+  local folder
+  rm -rf "$links"
+  mkdir -p "$links"
+  for folder in "${header_folders[@]}"; do
+    [ -d "$folder" ] || { log "missing $folder (is its -dev package installed?)"; exit 1; }
+    ln -s "$folder" "$links/$(basename "$folder")"
+  done
+  local version
+  version=$(dpkg-query -W -f='${Version}' libstb-dev)
+  current stb "$version" lib/libstb.a lib/cmake/stb/stbConfig.cmake && return
+  local build=$src/stb
+  rm -rf "$build"
+  mkdir -p "$build"
+  printf '#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n' >"$build/stb_truetype.c"
+  archive "$build/libstb.a" "$build/objects" emcc -O2 -I"$links/stb" -- "$build/stb_truetype.c" \
+    >"$build.log" 2>&1 || { tail -n 30 "$build.log"; log "stb build failed (log: $build.log)"; exit 1; }
+  install -m 644 "$build/libstb.a" "$prefix/lib/"
+  write_config stb stb::stb '${_prefix}/../links/stb' '${_prefix}/lib/libstb.a'
+  stamp stb "$version"
+}
+
 build_sdl2
 build_bullet
 build_sqlite
+build_imgui
+link_headers
+
+# READY tells a waiting web build that every library above is in place.
+(cd "$stamps" && for f in *; do echo "$f $(cat "$f")"; done) >"$prefix/READY"
+log "ready: $prefix"
