@@ -113,7 +113,7 @@ current() { # name version files...
 }
 # Called before a library is (re)built: the prefix is not ready until the run ends.
 unready() { rm -f "$prefix/READY"; }
-stamp() { echo "$2" >"$stamps/$1"; log "$1 $2 installed"; }
+stamp() { echo "$2" >"$stamps/$1"; log "$1 $2 installed (${SECONDS}s into the run)"; }
 
 # SDL2: static, WebGL (OpenGL ES) video, events, timers, joystick, clipboard, locale and
 # SDL_OpenURL; no audio, threads, haptics, sensors or 2D renderer.
