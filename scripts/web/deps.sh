@@ -12,6 +12,8 @@
 #
 # Using the prefix from CMake (configure with emcmake):
 #   -DCMAKE_FIND_ROOT_PATH=<prefix> -DCMAKE_PREFIX_PATH=<prefix>
+#   (Emscripten's sysroot has an SDL2 config of its own that asks for its downloading
+#   "port"; with these two settings SDL2_DIR is <prefix>/lib/cmake/SDL2.)
 #   find_package(SDL2 CONFIG REQUIRED)     -> SDL2::SDL2 (static; no SDL2main)
 #   find_package(Bullet CONFIG REQUIRED)   -> Bullet::Bullet   (include <btBulletDynamicsCommon.h>)
 #   find_package(SQLite3 REQUIRED)         -> SQLite::SQLite3  (CMake's FindSQLite3; <sqlite3.h>)
