@@ -66,9 +66,13 @@ add_deb_src() {
   fi
   if [ -f /etc/apt/sources.list ]; then
     local lines
-    lines=$(sed -nE 's/^\s*deb(\s+\[[^]]*\])?\s+(\S+)\s+(\S+)\s+(.*)$/\2 \3 \4/p' /etc/apt/sources.list |
-            awk '{ comps = $3; for (i = 4; i <= NF; i++) comps = comps " " $i;
-                   printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n\n", $1, $2, comps }')
+    lines=$(awk '$1 == "deb" {
+                   i = 2; opts = ""
+                   if ($2 ~ /^\[/) { while (i <= NF) { opts = opts " " $i; if ($(i++) ~ /\]$/) break } }
+                   comps = $(i + 2); for (j = i + 3; j <= NF; j++) comps = comps " " $j
+                   printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", $i, $(i + 1), comps
+                   if (match(opts, /signed-by=[^] ]+/)) printf "Signed-By: %s\n", substr(opts, RSTART + 10, RLENGTH - 10)
+                   printf "\n" }' /etc/apt/sources.list)
     text+=$lines
   fi
   [ -n "$text" ] || { log "no Debian binary sources found in /etc/apt to derive deb-src from"; exit 1; }
