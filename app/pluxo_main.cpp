@@ -1,10 +1,12 @@
 // The game's entry point: parses the start-up flags and plays the game, or an autoplay session.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/application.hpp"
@@ -68,6 +70,10 @@ bool FinishRecording(engine::Scene& scene, const std::filesystem::path& file, st
   return false;
 }
 
+// The wall time an autoplay session plays undrawn frames for in each frame of a host that paces
+// them, before it plays the one it draws.
+constexpr std::chrono::milliseconds HostFrameShare{10};
+
 // What an autoplay session's frames use, owned by its frame loop.
 struct AutoplayRunState {
   // Declared first, so that it is removed after everything that writes into it is gone.
@@ -117,7 +123,11 @@ int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOption
     return 1;
   }
   engine::Prefs::OpenInDataFolder();
-  state->app = std::make_unique<engine::Application>(launch.application);
+  // Where the host paces the frames (a page), the session still plays at the fixed frame time, so
+  // that its report is the one a native session gives, and many frames to a host frame.
+  engine::ApplicationSettings applicationSettings = launch.application;
+  applicationSettings.fixedFrameTime = engine::HostPacesFrames();
+  state->app = std::make_unique<engine::Application>(applicationSettings);
   engine::Application& app = *state->app;
   app.Open();
   pluxo::SessionSettings settings{options.idle, options.SessionSeed(), options.levels, options.attempts,
@@ -138,7 +148,19 @@ int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOption
   });
   pluxo::AutoplayGame& game = *state->game;
   if (game.loaded() && !StartRecorder(game.scene(), replay, !state->recordFile.empty())) return 1;
-  return engine::RunMainLoop([state] { return state->game->RunFrame(); }, [state] { return FinishAutoplay(*state); });
+  // Where the host paces the frames, frames are played undrawn until the host frame's share of
+  // time is spent, then one more is played and drawn.
+  auto frames = [state] {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+      const bool drawn = !engine::HostPacesFrames() || std::chrono::steady_clock::now() - start >= HostFrameShare;
+      engine::GraphicsContext::SetDrawing(drawn);
+      const bool more = state->game->RunFrame();
+      engine::GraphicsContext::SetDrawing(true);
+      if (!more || drawn) return more;
+    }
+  };
+  return engine::RunMainLoop(frames, [state] { return FinishAutoplay(*state); });
 }
 
 // What the game's frames use, owned by its frame loop.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_source.hpp"
 #include "engine/platform/image_io.hpp"
@@ -54,7 +55,7 @@ bool Application::Open() {
 }
 
 float Application::NextFrameSeconds() {
-  if (_settings.mode != RunMode::Window) return _settings.fixedFrameSeconds;
+  if (_settings.mode != RunMode::Window || _settings.fixedFrameTime) return _settings.fixedFrameSeconds;
   uint64_t now = SDL_GetPerformanceCounter();
   if (_lastTicks == 0) _lastTicks = now - SDL_GetPerformanceFrequency() / 60;
   float dt =
@@ -83,7 +84,7 @@ bool Application::RunOneFrame(Scene& scene) {
               (_settings.frames > 0 && _framesRun >= _settings.frames);
   if (_window) {
     if (last && !_settings.screenshotPath.empty()) _screenshotWritten = SaveScreenshot(_settings.screenshotPath);
-    _window->Present();
+    if (GraphicsContext::drawing()) _window->Present();
     if (_framesRun == 1) WebPage::MarkFirstFrame();
     WaitForTargetFrameRate(scene);
   }

@@ -24,6 +24,8 @@ struct ApplicationSettings {
   int frames = 0;
   // Frame time of offscreen and headless runs, in seconds.
   float fixedFrameSeconds = 1.0f / 60.0f;
+  // A window's frames take the fixed frame time too (a session played where the host paces frames).
+  bool fixedFrameTime = false;
   // Written as PNG from the last frame (or the frame the loop ends on), read back before presenting.
   std::string screenshotPath;
   // Developer overlay: draw engine::DebugLines.

@@ -8,6 +8,7 @@
 #include "engine/core/gl.hpp"
 #include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/main_loop.hpp"
 #include "engine/platform/read_pixels.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/scene/scene.hpp"
@@ -69,10 +70,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     Log::Warning("[Window] The display refused " + std::to_string(attempt) + " samples per pixel (" + reason +
                  "); trying without");
   }
-  if (settings.vsync && !settings.offscreen)
-    SDL_GL_SetSwapInterval(1);
-  else
-    SDL_GL_SetSwapInterval(0);
+  // A host that paces the frames has its own swap timing.
+  if (!HostPacesFrames()) SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
 
   std::unique_ptr<Window> window(new Window());
   window->_settings = settings;

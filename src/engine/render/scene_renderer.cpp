@@ -74,6 +74,10 @@ bool SceneRenderer::ready() const {
 
 void SceneRenderer::OnRender(Scene& scene) {
   _stats = {};
+  if (!GraphicsContext::drawing()) {
+    DebugLines::Clear();
+    return;
+  }
   if (!ready()) return;
   glViewport(0, 0, Screen::width(), Screen::height());
   const std::vector<Camera*>& cameras = SceneRenderables::Of(scene).cameras();

@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "engine/core/gl.hpp"
+#include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/ui/device_console.hpp"
@@ -62,7 +63,7 @@ void DeviceConsoleSystem::OnRender(Scene& scene) {
   const std::vector<DeviceConsole*>& consoles = SceneRegistry<DeviceConsole>::Of(scene);
   bool anyVisible = false;
   for (DeviceConsole* c : consoles) anyVisible = anyVisible || c->visible;
-  if (!anyVisible || !Start()) return;
+  if (!anyVisible || !GraphicsContext::drawing() || !Start()) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The back-end's step is zero when two frames share a clock tick (a browser's coarse or

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/gl.hpp"
+#include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/scene/scene.hpp"
@@ -186,7 +187,7 @@ void UiRenderer::OnRender(Scene& scene) {
       c->screenSize = {static_cast<float>(viewport[2]), static_cast<float>(viewport[3])};
     c->UpdateLayout();
   }
-  if (!context) return;
+  if (!context || !GraphicsContext::drawing()) return;
   if (_gpu->context != context && !_gpu->Create(context)) return;
   if (_gpu->failed) return;
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/core/debug_lines.hpp"
+#include "engine/core/graphics_context.hpp"
 #include "engine/platform/image_io.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
@@ -115,6 +116,21 @@ TEST_F(TestSceneScreenshot, SharedMaterialChangeRecoloursEveryUser) {
   PixelBuffer image = Draw();
   EXPECT_TRUE(Dominant(PixelAt(image, *camera, cube->transform().position()), 1));
   EXPECT_TRUE(Dominant(PixelAt(image, *camera, second.transform().position()), 1));
+}
+
+// A host that shows one frame of several runs the others with drawing off: they draw nothing, so
+// the last drawn picture stays, and the next drawn frame shows what changed meanwhile.
+TEST_F(TestSceneScreenshot, AFrameRunWithDrawingOffDrawsNothing) {
+  Draw();
+  red->color = {0.1f, 1, 0.1f, 1};
+  GraphicsContext::SetDrawing(false);
+  scene->RunFrame(1.0f / 60.0f);
+  GraphicsContext::SetDrawing(true);
+  EXPECT_EQ(renderer().stats().drawCalls, 0);
+  EXPECT_TRUE(Dominant(PixelAt(app->window()->ReadPixels(), *camera, cube->transform().position()), 0))
+      << "the red cube of the last drawn frame";
+  EXPECT_TRUE(Dominant(PixelAt(Draw(), *camera, cube->transform().position()), 1)) << "green once drawn again";
+  EXPECT_GT(renderer().stats().drawCalls, 0);
 }
 
 TEST_F(TestSceneScreenshot, SecondLightBrightensTheFrontWhenOn) {
