@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   // A replay plays its level the way an autoplay session does, with the recording as the player.
   const bool session = options.game.autoplay || !options.game.replayPath.empty();
+  // A session's frames step the fixed frame time in a window and in the browser too, so that its
+  // report does not depend on how fast the machine draws.
+  if (session) options.launch.application.fixedFrames = true;
   // The test ad network loads on the wall clock, which a headless session outruns by far: unless
   // the player takes videos or an answer is chosen, a session is offered none, so that its report
   // is the same run to run.
