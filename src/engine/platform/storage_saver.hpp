@@ -47,6 +47,8 @@ class StorageSaver {
   void Finished(double now, bool ok, std::string_view error);
 
   bool saving() const { return _saving; }
+  // The last save failed; the next try is due.
+  bool failing() const { return _failing; }
   // Nothing waits to be saved and no save runs.
   bool idle() const { return !_saving && !_changed; }
 
