@@ -12,6 +12,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/storage_saver.hpp"
+#include "engine/platform/web_page.hpp"
 #include "engine/prefs/prefs.hpp"
 
 namespace {
@@ -32,12 +33,6 @@ EM_JS(int, pluxo_storage_persistent, (char* text, int size), {
   var storage = Module['pluxoStorage'] || {persistent: false, problem: 'the data folder was not loaded'};
   stringToUTF8(storage.problem || "", text, size);
   return storage.persistent ? 1 : 0;
-});
-
-EM_JS(void, pluxo_storage_show_message, (const char* text), {
-  if (typeof window != 'object') return;
-  var page = window['pluxo'] = window['pluxo'] || {};
-  if (!page['message']) page['message'] = UTF8ToString(text);
 });
 
 // A number that changes whenever a path, size or time under the folder changes. Times are read
@@ -233,7 +228,7 @@ void WebStorage::Start() {
   if (!pluxo_storage_persistent(g_text, static_cast<int>(TextSize))) {
     Log::Warning(std::string("[Storage] The browser refused its storage (") + g_text +
                  "); progress will not be saved in this browser");
-    pluxo_storage_show_message("Progress will not be saved in this browser.");
+    WebPage::ShowMessage("Progress will not be saved in this browser.");
     return;
   }
   g_saving = std::make_unique<Saving>();
