@@ -61,6 +61,65 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function pluxoLoadDataFolde
     }
   }
 
+  // What the page held when it last went away: web_storage.cpp puts every file there, in a
+  // database of its own so that no unfinished save of the folder holds that write up. Files newer
+  // than the loaded ones are taken and saved with the folder; then the copy is emptied.
+  function takeFilesLeftAtExit(done) {
+    function skip(why) {
+      err('[Storage] The files kept as the page went away are not taken: ' + why);
+      done();
+    }
+    var request;
+    try {
+      request = indexedDB.open('pluxo-data-at-exit', 1);
+    } catch (e) {
+      return skip(describe(e));
+    }
+    request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
+    request.onerror = function (event) {
+      event.preventDefault();
+      skip(describe(request.error));
+    };
+    request.onsuccess = function () {
+      var db = request.result;
+      Module['pluxoAtExit'] = db;
+      var kept = 0;
+      var newer = [];
+      var reading = db.transaction('files', 'readonly');
+      var cursor = reading.objectStore('files').openCursor();
+      cursor.onsuccess = function () {
+        var at = cursor.result;
+        if (!at) return;
+        ++kept;
+        var loaded = null;
+        try {
+          loaded = FS.stat(at.key).mtime.getTime();
+        } catch (e) {
+        }
+        if (loaded === null || at.value.timestamp.getTime() > loaded) newer.push([at.key, at.value]);
+        at.continue();
+      };
+      reading.onabort = function () { skip(describe(reading.error)); };
+      reading.oncomplete = function () {
+        function empty() {
+          if (kept) db.transaction('files', 'readwrite').objectStore('files').clear();
+          done();
+        }
+        // Keys come sorted, so folders are made before the files in them.
+        newer.forEach(function (item) {
+          IDBFS.storeLocalEntry(item[0], item[1], function (error) {
+            if (error) err('[Storage] ' + item[0] + ' is not taken: ' + describe(error));
+          });
+        });
+        if (!newer.length) return empty();
+        FS.syncfs(false, function (error) {
+          if (error) return skip('the folder cannot be saved: ' + describe(error));
+          empty();
+        });
+      };
+    };
+  }
+
   addRunDependency(waiting);
   FS.mkdir(folder);
   probe(function (problem) {
@@ -79,7 +138,8 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function pluxoLoadDataFolde
       if (loaded) return;
       loaded = true;
       clearTimeout(timer);
-      finish(error ? 'the data folder cannot be read from IndexedDB: ' + describe(error) : '');
+      if (error) return finish('the data folder cannot be read from IndexedDB: ' + describe(error));
+      takeFilesLeftAtExit(function () { finish(''); });
     });
   });
 });

@@ -125,29 +125,29 @@ EM_JS(void, pluxo_storage_error, (char* text, int size), {
   stringToUTF8(Module['pluxoStorageError'] || 'unknown error', text, size);
 });
 
-// The page is going away: every file of the folder is put into IndexedDB at once, in one
-// transaction committed before the handler returns, since a save that first reads what the copy
-// holds (FS.syncfs) does not finish before a reload ends the page. Removals wait for a full save.
+// The page is going away: every file of the folder is put at once, in one transaction committed
+// before the handler returns, into the database web/storage.js keeps for this and takes from at
+// the next load. A save of the folder itself first reads what its database holds (FS.syncfs), so
+// it does not finish before a reload ends the page, and a write to that database would wait for it.
 EM_JS(void, pluxo_storage_put_all_now, (const char* folder), {
   try {
-    var mount = FS.lookupPath(UTF8ToString(folder)).node.mount;
-    var db = IDBFS.dbs[mount.mountpoint];
+    var db = Module['pluxoAtExit'];
     if (!db) return;
-    var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
-    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-    IDBFS.getLocalSet(
-        mount, function(error, local) {
-          if (error) return;
-          Object.keys(local.entries).sort().forEach(function(path) {
-            IDBFS.loadLocalEntry(
-                path, function(error, entry) {
-                  if (!error) store.put(entry, path);
-                });
-          });
+    var mount = FS.lookupPath(UTF8ToString(folder)).node.mount;
+    var transaction = db.transaction(['files'], "readwrite");
+    var store = transaction.objectStore('files');
+    store.clear();
+    IDBFS.getLocalSet(mount, function(error, local) {
+      if (error) return;
+      Object.keys(local.entries).sort().forEach(function(path) {
+        IDBFS.loadLocalEntry(path, function(error, entry) {
+          if (!error) store.put(entry, path);
         });
+      });
+    });
     if (transaction.commit) transaction.commit();
   } catch (e) {
-    err("[Storage] The folder could not be put into IndexedDB as the page went away: " + e);
+    err("[Storage] The folder could not be kept as the page went away: " + e);
   }
 });
 
