@@ -64,7 +64,15 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function pluxoLoadDataFolde
   // What the page held when it last went away: web_storage.cpp puts every file there, in a
   // database of its own so that no unfinished save of the folder holds that write up. Files newer
   // than the loaded ones are taken and saved with the folder; then the copy is emptied.
-  function takeFilesLeftAtExit(done) {
+  function takeFilesLeftAtExit(then) {
+    var timer = setTimeout(function () { skip('IndexedDB did not answer'); }, 5000);
+    function done() {
+      if (!then) return;
+      clearTimeout(timer);
+      var next = then;
+      then = null;
+      next();
+    }
     function skip(why) {
       err('[Storage] The files kept as the page went away are not taken: ' + why);
       done();
