@@ -57,8 +57,8 @@ class AutoplaySession {
   // who has answered the rate popup already, so that it never holds the game up.
   static void PrepareGame(const SessionSettings& settings);
 
-  // To be called after every frame with the real time the frame took; false once the session
-  // is over (done or failed).
+  // To be called after every frame with the real time the frame took (the part of it spent
+  // simulating is the scene's own figure); false once the session is over (done or failed).
   bool AfterFrame(double frameWallSeconds);
   // Runs frames until the session is over. 0 when every attempt was won or lost, 1 when the
   // session failed or an attempt did not finish.
