@@ -184,6 +184,12 @@ async function main() {
       });
     let stored = null;
     await check('progress kept on reload', async () => {
+      // What is saved survives: the reload comes once the page says its changes are stored.
+      const saved = await page.evaluate(() =>
+        typeof window.pluxo?.saved === 'function'
+          ? Promise.race([window.pluxo.saved(), new Promise((r) => setTimeout(() => r('timeout'), 30000))])
+          : 'no saved()');
+      expect(saved === true, `window.pluxo.saved() answered ${saved}`);
       await page.goto(`${origin}/index.html?seed=${Seed}`, { waitUntil: 'load' });
       await waitForStatus(page, 'the game running', (s) => s.state === 'running', 60);
       stored = await storedInt(page, LevelKey);
