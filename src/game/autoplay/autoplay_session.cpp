@@ -262,17 +262,23 @@ bool AutoplaySession::WatchVideos() {
   return false;
 }
 
-int AutoplaySession::Run(engine::Application& app) {
-  double frameWallSeconds = 0;
-  while (AfterFrame(frameWallSeconds)) {
-    const auto before = std::chrono::steady_clock::now();
-    if (!app.RunOneFrame(*_scene)) {
-      Fail("the game was closed");
-      break;
-    }
-    frameWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+bool AutoplaySession::RunFrame(engine::Application& app) {
+  if (!AfterFrame(_frameWallSeconds)) return false;
+  const auto before = std::chrono::steady_clock::now();
+  if (!app.RunOneFrame(*_scene)) {
+    Fail("the game was closed");
+    return false;
   }
-  return failed() || _report.Totals().unfinished > 0 ? 1 : 0;
+  _frameWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+  return true;
+}
+
+int AutoplaySession::ExitCode() const { return failed() || _report.Totals().unfinished > 0 ? 1 : 0; }
+
+int AutoplaySession::Run(engine::Application& app) {
+  while (RunFrame(app)) {
+  }
+  return ExitCode();
 }
 
 }  // namespace pluxo

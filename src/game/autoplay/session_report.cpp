@@ -168,13 +168,15 @@ std::string SessionReport::TotalLine() const {
          VideosWatched(t.videosWatched, t.continuesEarned, t.gemsTripled, t.skinsEarned);
 }
 
+std::string SessionReport::Text() const { return ToJson().dump(2) + '\n'; }
+
 bool SessionReport::WriteFile(const std::filesystem::path& path, std::string& error) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
     error = "cannot create " + path.string();
     return false;
   }
-  out << ToJson().dump(2) << '\n';
+  out << Text();
   out.close();
   if (!out) {
     error = "cannot write " + path.string();

@@ -75,7 +75,9 @@ class SessionReport {
   static std::string AttemptLine(const AttemptRecord& attempt);
   std::string TotalLine() const;
 
-  // Writes ToJson() to `path`; false with `error` set when the file cannot be written whole.
+  // ToJson() as the report file holds it.
+  std::string Text() const;
+  // Writes Text() to `path`; false with `error` set when the file cannot be written whole.
   bool WriteFile(const std::filesystem::path& path, std::string& error) const;
 
  private:
