@@ -66,7 +66,8 @@ function expect(condition, message) {
 async function openTab(browser, errors, prepare) {
   const page = await browser.newPage();
   await page.setViewport({ width: Width, height: Height, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
-  page.on('pageerror', (error) => errors.push(`uncaught: ${error.message.split('\n')[0]}`));
+  // What is thrown need not be an Error: the text of whatever it is.
+  page.on('pageerror', (error) => errors.push(`uncaught: ${String(error?.message ?? error).split('\n')[0]}`));
   page.on('console', (message) => {
     const text = message.text();
     if (/^(Uncaught|Aborted\(|RuntimeError)/.test(text)) errors.push(`console: ${text.split('\n')[0]}`);
