@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs every Debian package listed in scripts/packages.txt. Safe to run again.
+# Installs every Debian package listed in a package list (default scripts/packages.txt).
+# Safe to run again.
+# Usage: install-deps.sh [PACKAGE_LIST]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+list=${1:-$here/packages.txt}
+mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$list")
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
