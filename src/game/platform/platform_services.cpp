@@ -18,7 +18,7 @@
 #include "game/platform/log_only_notifications_backend.hpp"
 #ifdef __EMSCRIPTEN__
 #include "game/platform/web_device_info.hpp"
-#include "game/platform/web_link_opener.hpp"
+#include "game/platform/web_page_link_opener.hpp"
 #endif
 
 namespace pluxo {
@@ -30,7 +30,7 @@ namespace {
 // folder as on the desktop.
 #ifdef __EMSCRIPTEN__
 constexpr bool HasDesktopSide = false;
-using PlatformLinkOpener = WebLinkOpener;
+using PlatformLinkOpener = WebPageLinkOpener;
 using PlatformDeviceInfo = WebDeviceInfo;
 #else
 constexpr bool HasDesktopSide = true;

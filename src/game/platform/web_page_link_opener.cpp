@@ -1,4 +1,4 @@
-#include "game/platform/web_link_opener.hpp"
+#include "game/platform/web_page_link_opener.hpp"
 
 #include <emscripten.h>
 
@@ -35,7 +35,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 
 namespace pluxo {
 
-std::optional<std::string> WebLinkOpener::OpenOnPlatform(const AppLink& link) {
+std::optional<std::string> WebPageLinkOpener::OpenOnPlatform(const AppLink& link) {
   const std::string& text = link.text();
   if (StartsWith(text, "mailto:")) {
     engine::Log::Info("[LinkOpener] Opening " + link.logText());
