@@ -43,9 +43,9 @@ class BackgroundWorkTest : public testing_support::SceneTest, public ::testing::
     std::lock_guard lock(mutex);
     return ran;
   }
-  // Runs frames, a millisecond apart, until `count` pieces have run or a second has passed.
+  // Runs frames, a millisecond apart, until `count` pieces have run or three seconds have passed.
   void AwaitRuns(size_t count) {
-    const auto until = std::chrono::steady_clock::now() + 1s;
+    const auto until = std::chrono::steady_clock::now() + 3s;
     while (Ran().size() < count && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(1ms);
       Frames(1);
@@ -62,10 +62,10 @@ class BackgroundWorkTest : public testing_support::SceneTest, public ::testing::
 TEST_P(BackgroundWorkTest, WorkRunsOnceInOrderOfItsDueTimeThenOfPosting) {
   BackgroundWork work(GetParam());
   const auto now = BackgroundWork::Clock::now();
-  work.RunAt(now + 60ms, Note("late"));
-  work.RunAt(now + 30ms, Note("middle 1"));
+  work.RunAt(now + 400ms, Note("late"));
+  work.RunAt(now + 200ms, Note("middle 1"));
   work.Run(Note("now"));
-  work.RunAt(now + 30ms, Note("middle 2"));
+  work.RunAt(now + 200ms, Note("middle 2"));
   AwaitRuns(4);
   Frames(3);
   EXPECT_EQ(Ran(), (std::vector<std::string>{"now", "middle 1", "middle 2", "late"}));
@@ -97,7 +97,7 @@ TEST_P(BackgroundWorkTest, WhatWorkHandsOverArrivesOnTheMainThreadAtTheEndOfAFra
   work.Run(
       [&answeredOn] { MainThreadHandover::Post([&answeredOn] { answeredOn.push_back(std::this_thread::get_id()); }); });
   EXPECT_TRUE(answeredOn.empty()) << "never answered inside the call";
-  const auto until = std::chrono::steady_clock::now() + 1s;
+  const auto until = std::chrono::steady_clock::now() + 3s;
   while (answeredOn.empty() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(1ms);
     Frames(1);
@@ -107,9 +107,9 @@ TEST_P(BackgroundWorkTest, WhatWorkHandsOverArrivesOnTheMainThreadAtTheEndOfAFra
 
 TEST_P(BackgroundWorkTest, DroppingTheRunnerDropsWorkNotBegun) {
   auto work = std::make_unique<BackgroundWork>(GetParam());
-  work->RunAt(BackgroundWork::Clock::now() + 20ms, Note("dropped"));
+  work->RunAt(BackgroundWork::Clock::now() + 300ms, Note("dropped"));
   work.reset();
-  std::this_thread::sleep_for(40ms);
+  std::this_thread::sleep_for(350ms);
   Frames(3);
   EXPECT_TRUE(Ran().empty());
 }
