@@ -66,8 +66,10 @@ void BackgroundWork::RunWorker() {
       continue;
     }
     const auto next = _queue.begin();
-    if (Clock::now() < next->first) {
-      _wake.wait_until(lock, next->first);
+    // A copy: the wait reads it again after waking, when the queue may have dropped its entry.
+    const Clock::time_point due = next->first;
+    if (Clock::now() < due) {
+      _wake.wait_until(lock, due);
       continue;
     }
     Work work = std::move(next->second);
