@@ -12,9 +12,11 @@
 #
 # Using the prefix from CMake (configure with emcmake):
 #   -DCMAKE_FIND_ROOT_PATH=<prefix> -DCMAKE_PREFIX_PATH=<prefix>
-#   find_package(SDL2 CONFIG REQUIRED)     -> SDL2::SDL2-static (SDL2::SDL2main unused)
+#   (Emscripten's sysroot has an SDL2 config of its own that asks for its downloading
+#   "port"; with these two settings SDL2_DIR is <prefix>/lib/cmake/SDL2.)
+#   find_package(SDL2 CONFIG REQUIRED)     -> SDL2::SDL2 (static; no SDL2main)
 #   find_package(Bullet CONFIG REQUIRED)   -> Bullet::Bullet   (include <btBulletDynamicsCommon.h>)
-#   find_package(SQLite3 CONFIG REQUIRED)  -> SQLite::SQLite3  (include <sqlite3.h>)
+#   find_package(SQLite3 REQUIRED)         -> SQLite::SQLite3  (CMake's FindSQLite3; <sqlite3.h>)
 #   find_package(imgui CONFIG REQUIRED)    -> imgui::imgui     (include <imgui.h>,
 #                                             <imgui_impl_sdl.h>, <imgui_impl_opengl3.h>;
 #                                             built with IMGUI_IMPL_OPENGL_ES3, links SDL2)
@@ -24,6 +26,7 @@
 #   <nlohmann/json.hpp>, <CLI/CLI.hpp>, <tweeny/...>; <deps>/links/tweeny and
 #   <deps>/links/stb are the folders the native build puts on its include path.
 set -euo pipefail
+shopt -s inherit_errexit
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 deps=${PLUXO_WEB_DEPS_DIR:-$repo/build/web-deps}
 mkdir -p "$deps"
@@ -38,10 +41,15 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 log() { echo "web deps: $*"; }
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+# As root, apt would hand downloads to its _apt user, who cannot write into the tree.
+apt_user=()
+[ "$(id -u)" -eq 0 ] && apt_user=(-o APT::Sandbox::User=root)
 
 bash "$repo/scripts/install-deps.sh" "$repo/scripts/web/packages.txt"
-rm -f "$prefix/READY"
 mkdir -p "$src" "$prefix/include" "$prefix/lib/cmake" "$stamps"
+# One run at a time per folder; web builds may share one dependency folder.
+exec 9>"$deps/.lock"
+flock 9
 
 # apt-get source needs deb-src entries for the suites the machine installs from.
 # They are derived from Debian's own source lists, so the mirror stays the machine's.
@@ -58,9 +66,13 @@ add_deb_src() {
   fi
   if [ -f /etc/apt/sources.list ]; then
     local lines
-    lines=$(sed -nE 's/^\s*deb(\s+\[[^]]*\])?\s+(\S+)\s+(\S+)\s+(.*)$/\2 \3 \4/p' /etc/apt/sources.list |
-            awk '{ comps = $3; for (i = 4; i <= NF; i++) comps = comps " " $i;
-                   printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n\n", $1, $2, comps }')
+    lines=$(awk '$1 == "deb" {
+                   i = 2; opts = ""
+                   if ($2 ~ /^\[/) { while (i <= NF) { opts = opts " " $i; if ($(i++) ~ /\]$/) break } }
+                   comps = $(i + 2); for (j = i + 3; j <= NF; j++) comps = comps " " $j
+                   printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", $i, $(i + 1), comps
+                   if (match(opts, /signed-by=[^] ]+/)) printf "Signed-By: %s\n", substr(opts, RSTART + 10, RLENGTH - 10)
+                   printf "\n" }' /etc/apt/sources.list)
     text+=$lines
   fi
   [ -n "$text" ] || { log "no Debian binary sources found in /etc/apt to derive deb-src from"; exit 1; }
@@ -91,7 +103,7 @@ fetch() {
     rm -rf "${src:?}/$pkg"
     mkdir -p "$src/$pkg"
     log "fetching $pkg $version" >&2
-    (cd "$src/$pkg" && apt-get source -q "$pkg" >&2)
+    (cd "$src/$pkg" && apt-get source -q "${apt_user[@]}" "$pkg" >&2)
     [ -d "$dir" ] || dir=$(find "$src/$pkg" -mindepth 1 -maxdepth 1 -type d | head -n1)
     touch "$dir/.fetched-$version"
   fi
@@ -105,7 +117,9 @@ current() { # name version files...
   local f
   for f in "$@"; do [ -e "$prefix/$f" ] || return 1; done
 }
-stamp() { echo "$2" >"$stamps/$1"; log "$1 $2 installed"; }
+# Called before a library is (re)built: the prefix is not ready until the run ends.
+unready() { rm -f "$prefix/READY"; }
+stamp() { echo "$2" >"$stamps/$1"; log "$1 $2 installed (${SECONDS}s into the run)"; }
 
 # SDL2: static, WebGL (OpenGL ES) video, events, timers, joystick, clipboard, locale and
 # SDL_OpenURL; no audio, threads, haptics, sensors or 2D renderer.
@@ -137,6 +151,7 @@ build_sdl2() {
   version=$(source_version libsdl2)
   emcc_version=$(emcc -dumpversion)
   current sdl2 "$version" lib/libSDL2.a lib/cmake/SDL2/SDL2Config.cmake && return
+  unready
   local dir build=$src/libsdl2/build cache=()
   dir=$(fetch libsdl2)
   if grep -qx "# sdl2=$version emcc=$emcc_version" "$sdl2_cache" 2>/dev/null; then
@@ -182,6 +197,7 @@ build_bullet() {
   version=$(source_version bullet)
   current bullet "$version" lib/libBulletDynamics.a lib/libBulletCollision.a lib/libLinearMath.a \
     include/bullet/btBulletDynamicsCommon.h lib/cmake/Bullet/BulletConfig.cmake && return
+  unready
   local dir build=$src/bullet/build
   dir=$(fetch bullet)
   rm -rf "$build"
@@ -216,6 +232,7 @@ build_sqlite() {
   local version
   version=$(source_version sqlite3)
   current sqlite "$version" lib/libsqlite3.a include/sqlite3.h && return
+  unready
   local dir build=$src/sqlite3/build
   dir=$(fetch sqlite3)
   rm -rf "$build"
@@ -238,7 +255,8 @@ archive() { # library objects-folder compiler flags... -- sources...
   shift
   mkdir -p "$objects"
   printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c \
-    'f=$1; shift; exec "$@" -c "$f" -o "'"$objects"'/$(basename "$f").o"' _ {} "$compiler" "${flags[@]}"
+    'f=$1; shift; exec "$@" -c "$f" -o "'"$objects"'/$(basename "$f").o"' _ {} "$compiler" "${flags[@]}" ||
+    return 1
   rm -f "$lib"
   emar rcs "$lib" "$objects"/*.o
 }
@@ -250,6 +268,7 @@ build_imgui() {
   version=$(source_version imgui)
   current imgui "$version" lib/libimgui.a include/imgui/imgui.h \
     include/imgui/backends/imgui_impl_sdl.h lib/cmake/imgui/imguiConfig.cmake && return
+  unready
   local dir build=$src/imgui/build
   dir=$(fetch imgui)
   rm -rf "$build"
@@ -277,15 +296,16 @@ build_imgui() {
 header_folders=(/usr/include/nlohmann /usr/include/CLI /usr/include/tweeny /usr/include/stb)
 link_headers() {
   local folder
-  rm -rf "$links"
   mkdir -p "$links"
   for folder in "${header_folders[@]}"; do
     [ -d "$folder" ] || { log "missing $folder (is its -dev package installed?)"; exit 1; }
-    ln -s "$folder" "$links/$(basename "$folder")"
+    local link=$links/$(basename "$folder")
+    [ "$(readlink "$link")" = "$folder" ] || { unready; ln -sfn "$folder" "$link"; }
   done
   local version
   version=$(dpkg-query -W -f='${Version}' libstb-dev)
   current stb "$version" lib/libstb.a lib/cmake/stb/stbConfig.cmake && return
+  unready
   local build=$src/stb
   rm -rf "$build"
   mkdir -p "$build"
@@ -304,5 +324,6 @@ build_imgui
 link_headers
 
 # READY tells a waiting web build that every library above is in place.
-(cd "$stamps" && for f in *; do echo "$f $(cat "$f")"; done) >"$prefix/READY"
+(cd "$stamps" && for f in *; do echo "$f $(cat "$f")"; done) >"$prefix/READY.new"
+mv "$prefix/READY.new" "$prefix/READY"
 log "ready: $prefix"
