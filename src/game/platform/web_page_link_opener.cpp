@@ -2,9 +2,8 @@
 
 #include <emscripten.h>
 
-#include <string_view>
-
 #include "engine/core/log.hpp"
+#include "game/platform/browser_link.hpp"
 
 namespace {
 
@@ -29,23 +28,19 @@ EM_JS(void, pluxo_follow_mail_link, (const char* url), {
   link.remove();
 });
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 }  // namespace
 
 namespace pluxo {
 
 std::optional<std::string> WebPageLinkOpener::OpenOnPlatform(const AppLink& link) {
-  const std::string& text = link.text();
-  if (StartsWith(text, "mailto:")) {
-    engine::Log::Info("[LinkOpener] Opening " + link.logText());
-    pluxo_follow_mail_link(text.c_str());
+  const std::optional<BrowserLink> target = ToBrowserLink(link);
+  if (!target) return std::string("a browser opens only web, store and mail links here");
+  engine::Log::Info("[LinkOpener] Opening " + link.logText());
+  if (target->way == BrowserLink::Way::MailHandler) {
+    pluxo_follow_mail_link(target->url.c_str());
     return std::nullopt;
   }
-  if (!StartsWith(text, "https://") && !StartsWith(text, "http://"))
-    return std::string("a browser opens only web and mail links here");
-  engine::Log::Info("[LinkOpener] Opening " + link.logText());
-  if (pluxo_open_in_new_tab(text.c_str()) == 0) return std::string("the browser blocked the new tab");
+  if (pluxo_open_in_new_tab(target->url.c_str()) == 0) return std::string("the browser blocked the new tab");
   return std::nullopt;
 }
 
