@@ -117,7 +117,10 @@ int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOption
     return 1;
   }
   engine::Prefs::OpenInDataFolder();
-  state->app = std::make_unique<engine::Application>(launch.application);
+  // Frames of the fixed time in a window and a page too, so that the same seed plays the same.
+  engine::ApplicationSettings application = launch.application;
+  application.fixedFrameTime = true;
+  state->app = std::make_unique<engine::Application>(application);
   engine::Application& app = *state->app;
   app.Open();
   pluxo::SessionSettings settings{options.idle, options.SessionSeed(), options.levels, options.attempts,

@@ -24,6 +24,9 @@ struct ApplicationSettings {
   int frames = 0;
   // Frame time of offscreen and headless runs, in seconds.
   float fixedFrameSeconds = 1.0f / 60.0f;
+  // Window frames take fixedFrameSeconds too, whatever real time passes: a run that must play the
+  // same on every machine and in a browser (an autoplay session).
+  bool fixedFrameTime = false;
   // Written as PNG from the last frame (or the frame the loop ends on), read back before presenting.
   std::string screenshotPath;
   // Developer overlay: draw engine::DebugLines.
