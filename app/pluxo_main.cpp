@@ -1,6 +1,7 @@
 // The game's entry point: parses the start-up flags and plays the game, or an autoplay session.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,10 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/command_line.hpp"
 #include "engine/platform/launch_options.hpp"
+#include "engine/platform/main_loop.hpp"
+#include "engine/platform/program_arguments.hpp"
 #include "engine/platform/program_folders.hpp"
+#include "engine/platform/web_page.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/runtime/attach_engine_systems.hpp"
 #include "engine/scene/scene.hpp"
@@ -20,6 +24,9 @@
 #include "game/game_scene/game_scene.hpp"
 #include "game/platform/developer_build.hpp"
 #include "game/platform/video_network_options.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_storage.hpp"
+#endif
 
 namespace {
 
@@ -64,22 +71,57 @@ bool FinishRecording(engine::Scene& scene, const std::filesystem::path& file, st
   return false;
 }
 
+// What an autoplay session's frames use, owned by its frame loop.
+struct AutoplayRunState {
+  // Declared first, so that it is removed after everything that writes into it is gone.
+  pluxo::SessionDataFolder folder;
+  std::unique_ptr<engine::Application> app;
+  std::unique_ptr<pluxo::AutoplayGame> game;
+  std::optional<uint32_t> seed;
+  std::filesystem::path recordFile;
+  std::string reportPath;
+};
+
+// The end of an autoplay session: the recording and the report written, the exit code.
+int FinishAutoplay(AutoplayRunState& state) {
+  pluxo::AutoplayGame& game = *state.game;
+  const pluxo::AutoplayRun run = game.Result();
+  const bool recorded =
+      state.recordFile.empty() || !game.loaded() || FinishRecording(game.scene(), state.recordFile, state.seed);
+  if (run.report.attempts().empty() && !run.error.empty()) {
+    std::fprintf(stderr, "pluxo: %s\n", run.error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", run.report.TotalLine().c_str());
+  if (!run.error.empty()) std::fprintf(stderr, "pluxo: the autoplay session stopped: %s\n", run.error.c_str());
+  engine::WebPage::PublishReport(run.report.Text());
+  int code = recorded ? run.exitCode : 1;
+  if (!state.reportPath.empty()) {
+    std::string error;
+    if (!run.report.WriteFile(state.reportPath, error)) {
+      std::fprintf(stderr, "pluxo: the report was not written: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  return code;
+}
+
 // An autoplay session, or a replay: a session whose player is the recording.
 int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options, bool dataFolderGiven) {
+  auto state = std::make_shared<AutoplayRunState>();
   // The user's paths are taken inside the user's data folder, not the session's.
-  const std::filesystem::path recordFile =
-      options.recordPath.empty() ? std::filesystem::path() : pluxo::RecordingFile::Resolve(options.recordPath);
+  if (!options.recordPath.empty()) state->recordFile = pluxo::RecordingFile::Resolve(options.recordPath);
+  state->reportPath = options.reportPath;
   std::optional<pluxo::RecordingFile> replay;
   if (!options.replayPath.empty() && !(replay = ReadReplay(pluxo::RecordingFile::Resolve(options.replayPath))))
     return 1;
-  // Declared first, so that it is removed after everything that writes into it is gone.
-  pluxo::SessionDataFolder folder;
-  if (!dataFolderGiven && !folder.Create()) {
+  if (!dataFolderGiven && !state->folder.Create()) {
     std::fprintf(stderr, "pluxo: no data folder could be made for the autoplay session\n");
     return 1;
   }
   engine::Prefs::OpenInDataFolder();
-  engine::Application app(launch.application);
+  state->app = std::make_unique<engine::Application>(launch.application);
+  engine::Application& app = *state->app;
   app.Open();
   pluxo::SessionSettings settings{options.idle, options.SessionSeed(), options.levels, options.attempts,
                                   app.settings().fixedFrameSeconds};
@@ -92,39 +134,32 @@ int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOption
     settings.levels = {replay->Level, replay->Level};
     settings.attemptsPerLevel = 1;
   }
-  pluxo::AutoplayGame game(app, settings, [](const pluxo::AttemptRecord& attempt) {
+  state->seed = settings.seed;
+  state->game = std::make_unique<pluxo::AutoplayGame>(app, settings, [](const pluxo::AttemptRecord& attempt) {
     std::printf("%s\n", pluxo::SessionReport::AttemptLine(attempt).c_str());
     std::fflush(stdout);
   });
-  if (game.loaded() && !StartRecorder(game.scene(), replay, !recordFile.empty())) return 1;
-  const pluxo::AutoplayRun run = game.Run();
-  const bool recorded =
-      recordFile.empty() || !game.loaded() || FinishRecording(game.scene(), recordFile, settings.seed);
-  if (run.report.attempts().empty() && !run.error.empty()) {
-    std::fprintf(stderr, "pluxo: %s\n", run.error.c_str());
-    return 1;
-  }
-  std::printf("%s\n", run.report.TotalLine().c_str());
-  if (!run.error.empty()) std::fprintf(stderr, "pluxo: the autoplay session stopped: %s\n", run.error.c_str());
-  int code = recorded ? run.exitCode : 1;
-  if (!options.reportPath.empty()) {
-    std::string error;
-    if (!run.report.WriteFile(options.reportPath, error)) {
-      std::fprintf(stderr, "pluxo: the report was not written: %s\n", error.c_str());
-      code = 1;
-    }
-  }
-  return code;
+  pluxo::AutoplayGame& game = *state->game;
+  if (game.loaded() && !StartRecorder(game.scene(), replay, !state->recordFile.empty())) return 1;
+  return engine::RunMainLoop([state] { return state->game->RunFrame(); }, [state] { return FinishAutoplay(*state); });
 }
+
+// What the game's frames use, owned by its frame loop.
+struct GameRunState {
+  explicit GameRunState(const engine::ApplicationSettings& settings) : app(settings) {}
+  engine::Application app;
+  engine::Scene scene;
+};
 
 // The game in a window: a left-button mouse drag is a touch.
 int RunGame(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& options) {
   engine::Prefs::OpenInDataFolder();
   if (options.seed) engine::Random::InitState(*options.seed);
-  engine::Application app(launch.application);
+  auto state = std::make_shared<GameRunState>(launch.application);
+  engine::Application& app = state->app;
+  engine::Scene& scene = state->scene;
   const bool graphicsWanted = launch.application.mode != engine::RunMode::Headless;
   app.Open();
-  engine::Scene scene;
   engine::AttachEngineSystems(scene, app);
   if (!pluxo::StartGameScene(scene)) {
     std::fprintf(stderr, "pluxo: the game scene \"%s\" cannot be loaded\n", pluxo::GameSceneTemplate);
@@ -132,13 +167,16 @@ int RunGame(const engine::LaunchOptions& launch, const pluxo::AutoplayOptions& o
   }
   const bool record = !options.recordPath.empty();
   if (!StartRecorder(scene, std::nullopt, record)) return 1;
-  const int frames = app.Run(scene);
-  if (record && !FinishRecording(scene, pluxo::RecordingFile::Resolve(options.recordPath), options.seed)) return 1;
-  engine::Log::Info("Pluxo Ball ran " + std::to_string(frames) + " frames" +
-                    (graphicsWanted && !app.hasGraphics() ? " without graphics" : ""));
-  // A screenshot that was asked for and not written is a failed run.
-  if (!launch.application.screenshotPath.empty() && !app.screenshotWritten()) return 1;
-  return 0;
+  auto finish = [state, launch, options, graphicsWanted, record] {
+    if (record && !FinishRecording(state->scene, pluxo::RecordingFile::Resolve(options.recordPath), options.seed))
+      return 1;
+    engine::Log::Info("Pluxo Ball ran " + std::to_string(state->app.framesRun()) + " frames" +
+                      (graphicsWanted && !state->app.hasGraphics() ? " without graphics" : ""));
+    // A screenshot that was asked for and not written is a failed run.
+    if (!launch.application.screenshotPath.empty() && !state->app.screenshotWritten()) return 1;
+    return 0;
+  };
+  return engine::RunMainLoop([state] { return state->app.RunOneFrame(state->scene); }, finish);
 }
 
 }  // namespace
@@ -149,11 +187,22 @@ int main(int argc, char** argv) {
                                   "Plays in a window, offscreen or headless, or lets the built-in player play.");
   PluxoOptions options;
   AddPluxoOptions(commandLine.app(), options);
-  if (const std::optional<int> exitCode = commandLine.Parse(argc, argv)) return *exitCode;
+  if (const std::optional<int> exitCode = commandLine.Parse(engine::ProgramArguments(argc, argv))) {
+    engine::WebPage::Finish(*exitCode);
+    return *exitCode;
+  }
+#ifdef __EMSCRIPTEN__
+  // The page's data folder is kept in the browser's storage; an autoplay session plays in it too.
+  if (options.launch.folders.dataDir.empty()) options.launch.folders.dataDir = engine::WebStorage::FolderPath;
+#endif
   if (std::string error; !engine::UseProgramFolders(options.launch.folders, error)) {
     std::fprintf(stderr, "pluxo: %s\n", error.c_str());
+    engine::WebPage::Finish(1);
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  engine::WebStorage::Start();
+#endif
   if (options.game.developerBuild) pluxo::DeveloperBuild::Force(true);
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   // A replay plays its level the way an autoplay session does, with the recording as the player.
@@ -167,5 +216,9 @@ int main(int argc, char** argv) {
   if (session && !options.game.takeVideos && !options.videoAnswer)
     options.videoAnswer = pluxo::VideoNetworkAnswer::NoFill;
   pluxo::DesktopVideoNetworkSettings::ForceAnswer(options.videoAnswer);
-  return session ? RunAutoplay(options.launch, options.game, dataFolderGiven) : RunGame(options.launch, options.game);
+  const int code =
+      session ? RunAutoplay(options.launch, options.game, dataFolderGiven) : RunGame(options.launch, options.game);
+  // A frame loop that started tells the page itself how it ended.
+  if (code != 0) engine::WebPage::Finish(code);
+  return code;
 }

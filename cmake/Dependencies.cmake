@@ -9,6 +9,8 @@ find_package(benchmark REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+add_library(pluxo_gl INTERFACE)
+target_link_libraries(pluxo_gl INTERFACE PkgConfig::EPOXY)
 
 # Header-only libraries, included as system headers so their warnings stay theirs.
 add_library(pluxo_stb INTERFACE)

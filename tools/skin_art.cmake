@@ -20,4 +20,4 @@ add_custom_command(
 add_custom_target(pluxo_skin_art ALL DEPENDS ${PLUXO_SKIN_ART_LIST})
 add_dependencies(pluxo_engine pluxo_skin_art)
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/engine/render/texture.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  PLUXO_BUILT_ASSETS_DIR="${PLUXO_BUILT_ASSETS_DIR}")
+  PLUXO_BUILT_ASSETS_DIR="${PLUXO_BUILT_ASSETS_AT}")

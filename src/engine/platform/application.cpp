@@ -7,9 +7,11 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_source.hpp"
 #include "engine/platform/image_io.hpp"
+#include "engine/platform/main_loop.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/sdl_input_source.hpp"
 #include "engine/platform/text_input_platform.hpp"
+#include "engine/platform/web_page.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -63,8 +65,8 @@ float Application::NextFrameSeconds() {
 
 void Application::WaitForTargetFrameRate(const Scene& scene) {
   // Vsync paces the window already when the target matches the display; this covers lower
-  // targets and displays without vsync.
-  if (_settings.mode != RunMode::Window || scene.time.targetFrameRate <= 0) return;
+  // targets and displays without vsync. A host that paces the frames is never waited on.
+  if (_settings.mode != RunMode::Window || scene.time.targetFrameRate <= 0 || HostPacesFrames()) return;
   double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   double target = 1.0 / scene.time.targetFrameRate;
   double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStartTicks) / frequency;
@@ -72,6 +74,8 @@ void Application::WaitForTargetFrameRate(const Scene& scene) {
 }
 
 bool Application::RunOneFrame(Scene& scene) {
+  if (_framesRun == 0 && !_settings.screenshotPath.empty() && !_window)
+    Log::Warning("[Application] No graphics: no screenshot will be written to \"" + _settings.screenshotPath + "\"");
   if (_window) _frameStartTicks = SDL_GetPerformanceCounter();
   scene.RunFrame(NextFrameSeconds());
   ++_framesRun;
@@ -80,14 +84,13 @@ bool Application::RunOneFrame(Scene& scene) {
   if (_window) {
     if (last && !_settings.screenshotPath.empty()) _screenshotWritten = SaveScreenshot(_settings.screenshotPath);
     _window->Present();
+    if (_framesRun == 1) WebPage::MarkFirstFrame();
     WaitForTargetFrameRate(scene);
   }
   return !last;
 }
 
 int Application::Run(Scene& scene) {
-  if (!_settings.screenshotPath.empty() && !_window)
-    Log::Warning("[Application] No graphics: no screenshot will be written to \"" + _settings.screenshotPath + "\"");
   int start = _framesRun;
   while (RunOneFrame(scene)) {
   }

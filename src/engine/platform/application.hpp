@@ -51,6 +51,7 @@ class Application {
   int Run(Scene& scene);
   // One frame; false once the loop should end.
   bool RunOneFrame(Scene& scene);
+  int framesRun() const { return _framesRun; }
 
   // Writes the current back buffer as PNG; false (with a log line) on failure or with no GL.
   bool SaveScreenshot(const std::string& path) const;

@@ -1,10 +1,9 @@
 #include "engine/platform/multisample_framebuffer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <string>
 
+#include "engine/core/gl.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/read_pixels.hpp"
 

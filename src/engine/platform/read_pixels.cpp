@@ -1,9 +1,9 @@
 #include "engine/platform/read_pixels.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
+
+#include "engine/core/gl.hpp"
 
 namespace engine {
 

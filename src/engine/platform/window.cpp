@@ -1,11 +1,11 @@
 #include "engine/platform/window.hpp"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/gl.hpp"
 #include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/read_pixels.hpp"
@@ -41,8 +41,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   SDL_GLContext context = nullptr;
   for (int attempt : {askDisplay ? samples : 0, 0}) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, OpenGlMinorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        OpenGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -60,7 +61,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     if (sdl) SDL_DestroyWindow(sdl);
     sdl = nullptr;
     if (attempt == 0) {
-      Log::Error("[Window] Could not open a window with an OpenGL 3.3 core context: " + reason);
+      Log::Error(std::string("[Window] Could not open a window with an ") +
+                 (OpenGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + reason);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return nullptr;
     }

@@ -31,9 +31,9 @@ struct WindowSettings {
   int multisamples = 4;
 };
 
-// The SDL window and its OpenGL 3.3 core context. One at a time; Current() is null when
-// there is none (headless runs). The context is reported to GraphicsContext, which is how
-// drawing code knows whether it has GL.
+// The SDL window and its OpenGL 3.3 core context (OpenGL ES 3.0, WebGL2, in a browser). One at a time; Current() is
+// null when there is none (headless runs). The context is reported to GraphicsContext, which is how drawing code knows
+// whether it has GL.
 class Window {
  public:
   // Opens the window and makes its context current. Returns null (with a log line) when no

@@ -1,9 +1,8 @@
 #include "engine/render/mesh.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
+#include "engine/core/gl.hpp"
 #include "engine/core/graphics_context.hpp"
 
 namespace engine {

@@ -4,8 +4,7 @@ namespace engine {
 
 namespace {
 
-const char* LitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* LitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
@@ -28,8 +27,7 @@ void main() {
 // Wrapped diffuse, a soft highlight and a rim keep small bright shapes readable. The main light
 // is shadowed through the shadow map; a material's cutout removes a round part of the surface;
 // below the scene's opening, everything darkens with depth.
-const char* LitFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* LitFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -64,14 +62,17 @@ vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 color) {
   return color * (diffuse) + color * highlight;
 }
 // 1 in full light, 0 in full shadow: nine filtered taps around the point, moved off the surface
-// along its normal so that it does not shadow itself.
+// along its normal so that it does not shadow itself. A tap beyond the map is lit.
 float ShadowVisibility(vec3 n) {
   vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset, 1.0);
   if (s.z >= 1.0) return 1.0;
   float sum = 0.0;
   for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(s.xy + vec2(x, y) * uShadowTexel, s.z - uShadowDepthBias));
+    for (int x = -1; x <= 1; ++x) {
+      vec2 tap = s.xy + vec2(x, y) * uShadowTexel;
+      vec2 inside = step(vec2(0.0), tap) * step(tap, vec2(1.0));
+      sum += mix(1.0, texture(uShadowMap, vec3(tap, s.z - uShadowDepthBias)), inside.x * inside.y);
+    }
   return sum / 9.0;
 }
 void main() {
@@ -112,8 +113,7 @@ void main() {
 )";
 
 // Depth only, from the light: the same instanced vertices; a cutout lets the light through.
-const char* ShadowDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* ShadowDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -124,16 +124,14 @@ void main() {
 }
 )";
 
-const char* ShadowDepthFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* ShadowDepthFragment = R"(in vec3 vWorld;
 uniform vec4 uCutout;
 void main() {
   if (uCutout.w > 0.0 && length(vWorld.xz - uCutout.xz) < uCutout.w) discard;
 }
 )";
 
-const char* UnlitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* UnlitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -146,8 +144,7 @@ void main() {
 }
 )";
 
-const char* UnlitFragment = R"(#version 330 core
-in vec2 vUv;
+const char* UnlitFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uRoundDots;

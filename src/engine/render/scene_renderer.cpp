@@ -1,11 +1,10 @@
 #include "engine/render/scene_renderer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/debug_lines.hpp"
+#include "engine/core/gl.hpp"
 #include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/screen.hpp"

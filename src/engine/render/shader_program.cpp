@@ -1,9 +1,8 @@
 #include "engine/render/shader_program.hpp"
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
+#include "engine/core/gl.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -12,7 +11,8 @@ namespace {
 
 GLuint Compile(const std::string& name, GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {ShaderPreamble, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -5,7 +5,8 @@
 namespace engine {
 
 // A linked GL program from vertex and fragment source. Invalid (id 0, with a log line naming
-// the compile or link error) when the sources do not build.
+// the compile or link error) when the sources do not build. Sources have no version line: the
+// platform's (ShaderPreamble) is put before them.
 class ShaderProgram {
  public:
   ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);

@@ -1,6 +1,5 @@
 #include "engine/render/texture.hpp"
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "engine/assets/asset_database.hpp"
 #include "engine/assets/asset_path.hpp"
+#include "engine/core/gl.hpp"
 #include "engine/core/graphics_context.hpp"
 #include "engine/core/log.hpp"
 

@@ -5,12 +5,17 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "engine/core/gl.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/ui/device_console.hpp"
 #include "engine/ui/scene_registry.hpp"
 
 namespace engine {
+
+namespace {
+constexpr float MinimumStepSeconds = 1e-4f;
+}  // namespace
 
 DeviceConsoleSystem::DeviceConsoleSystem(Window& window)
     : _window(&window), _sdlWindow(window.sdlWindow()), _glContext(window.glContext()) {
@@ -43,7 +48,7 @@ bool DeviceConsoleSystem::Start() {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the game
   ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(_sdlWindow, _glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(_sdlWindow, _glContext) || !ImGui_ImplOpenGL3_Init(ShaderVersionLine)) {
     Log::Error("[DeviceConsole] Dear ImGui back-ends did not start; the console is not drawn");
     ImGui::DestroyContext();
     _failed = true;
@@ -60,6 +65,10 @@ void DeviceConsoleSystem::OnRender(Scene& scene) {
   if (!anyVisible || !Start()) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The back-end's step is zero when two frames share a clock tick (a browser's coarse or
+  // virtual clock), which ImGui refuses.
+  ImGuiIO& io = ImGui::GetIO();
+  if (!(io.DeltaTime > 0)) io.DeltaTime = MinimumStepSeconds;
   ImGui::NewFrame();
   for (DeviceConsole* c : consoles) c->Draw();
   ImGui::Render();

@@ -1,8 +1,8 @@
 #include "engine/ui/ui_renderer.hpp"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
+#include "engine/core/gl.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/scene/scene.hpp"
@@ -16,8 +16,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* VertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+constexpr const char* VertexShader = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aKind;
@@ -36,8 +35,7 @@ void main() {
 // Per vertex kind: 0 colour image, 1 distance field in the red channel (0.5 on the outline),
 // 2 the vertex colour alone. Both textures are sampled outside the branch, so that the
 // distance field's screen-space derivative is well defined.
-constexpr const char* FragmentShader = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* FragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 flat in int vKind;
 uniform sampler2D uTexture;

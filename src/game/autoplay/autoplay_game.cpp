@@ -16,17 +16,25 @@ AutoplayGame::AutoplayGame(engine::Application& app, const SessionSettings& sett
     _session = std::make_unique<AutoplaySession>(_scene, _input, settings, std::move(onAttempt));
 }
 
-AutoplayRun AutoplayGame::Run() {
+bool AutoplayGame::RunFrame() { return _session && _session->RunFrame(*_app); }
+
+AutoplayRun AutoplayGame::Result() const {
   AutoplayRun run;
   run.report = SessionReport(_settings);
   if (!_session) {
     run.error = std::string("the game scene \"") + GameSceneTemplate + "\" cannot be loaded";
     return run;
   }
-  run.exitCode = _session->Run(*_app);
+  run.exitCode = _session->ExitCode();
   run.error = _session->failure();
   run.report = _session->report();
   return run;
+}
+
+AutoplayRun AutoplayGame::Run() {
+  while (RunFrame()) {
+  }
+  return Result();
 }
 
 AutoplayRun RunAutoplayGame(engine::Application& app, const SessionSettings& settings,

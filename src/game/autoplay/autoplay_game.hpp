@@ -34,6 +34,10 @@ class AutoplayGame {
   // Only when loaded().
   AutoplaySession& session() { return *_session; }
 
+  // Plays one frame; false once the session is over, or when nothing can be played.
+  bool RunFrame();
+  // How the session went, once RunFrame() has answered false.
+  AutoplayRun Result() const;
   // Plays until the session is over.
   AutoplayRun Run();
 

@@ -105,6 +105,7 @@ void AutoplaySession::Start(GameController& game, double frameWallSeconds) {
     _current.level = _level;
     _current.attempt = _attempt;
     _current.wallSeconds = frameWallSeconds;
+    _current.simulationWallSeconds = _scene->simulationWallSeconds();
     _phaseStartTime = _scene->time.time;
     _startFrame = _scene->time.frameCount;
     _player.Reset();
@@ -129,6 +130,7 @@ void AutoplaySession::Start(GameController& game, double frameWallSeconds) {
 
 void AutoplaySession::Play(GameController& game, double frameWallSeconds) {
   _current.wallSeconds += frameWallSeconds;
+  _current.simulationWallSeconds += _scene->simulationWallSeconds();
   if (game.GameState() == State::Dead) return EndAttempt(game, AttemptResult::Died);
   if (game.GameState() == State::Won) return EndAttempt(game, AttemptResult::Won);
   if (game.GameState() != State::Playing) return Fail("the game left play without a death or a win");
@@ -260,17 +262,23 @@ bool AutoplaySession::WatchVideos() {
   return false;
 }
 
-int AutoplaySession::Run(engine::Application& app) {
-  double frameWallSeconds = 0;
-  while (AfterFrame(frameWallSeconds)) {
-    const auto before = std::chrono::steady_clock::now();
-    if (!app.RunOneFrame(*_scene)) {
-      Fail("the game was closed");
-      break;
-    }
-    frameWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+bool AutoplaySession::RunFrame(engine::Application& app) {
+  if (!AfterFrame(_frameWallSeconds)) return false;
+  const auto before = std::chrono::steady_clock::now();
+  if (!app.RunOneFrame(*_scene)) {
+    Fail("the game was closed");
+    return false;
   }
-  return failed() || _report.Totals().unfinished > 0 ? 1 : 0;
+  _frameWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+  return true;
+}
+
+int AutoplaySession::ExitCode() const { return failed() || _report.Totals().unfinished > 0 ? 1 : 0; }
+
+int AutoplaySession::Run(engine::Application& app) {
+  while (RunFrame(app)) {
+  }
+  return ExitCode();
 }
 
 }  // namespace pluxo

@@ -57,11 +57,14 @@ class AutoplaySession {
   // who has answered the rate popup already, so that it never holds the game up.
   static void PrepareGame(const SessionSettings& settings);
 
-  // To be called after every frame with the real time the frame took; false once the session
-  // is over (done or failed).
+  // To be called after every frame with the real time the frame took (the part of it spent
+  // simulating is the scene's own figure); false once the session is over (done or failed).
   bool AfterFrame(double frameWallSeconds);
-  // Runs frames until the session is over. 0 when every attempt was won or lost, 1 when the
-  // session failed or an attempt did not finish.
+  // Runs one frame of `app` after looking at the last one; false once the session is over.
+  bool RunFrame(engine::Application& app);
+  // 0 when every attempt was won or lost, 1 when the session failed or an attempt did not finish.
+  int ExitCode() const;
+  // Runs frames until the session is over; its ExitCode().
   int Run(engine::Application& app);
 
   const SessionReport& report() const { return _report; }
@@ -112,7 +115,8 @@ class AutoplaySession {
   int _retryIn = 0;
   bool _resuming = false;  // a continue was paid: the level waits for a touch
   int _continuesOnLevel = 0;
-  double _settleStart = 0;  // unscaled game time
+  double _settleStart = 0;       // unscaled game time
+  double _frameWallSeconds = 0;  // real time the last frame took
 };
 
 }  // namespace pluxo

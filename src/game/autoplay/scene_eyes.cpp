@@ -42,8 +42,10 @@ class Sight {
 
 bool SceneEyes::IsGem(const engine::SceneObject& bit) const {
   if (!_gemType) return false;
-  for (const auto& c : bit.components())
-    if (!c->IsDestroyed() && std::type_index(typeid(*c)) == *_gemType) return true;
+  for (const auto& c : bit.components()) {
+    const engine::Component& component = *c;
+    if (!component.IsDestroyed() && std::type_index(typeid(component)) == *_gemType) return true;
+  }
   return false;
 }
 

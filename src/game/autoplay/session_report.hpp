@@ -46,6 +46,7 @@ struct SessionTotals {
   int64_t feversStarted = 0;
   int64_t frames = 0;
   double wallSeconds = 0;
+  double simulationWallSeconds = 0;
   int videosWatched = 0;
   int continuesEarned = 0;
   int gemsTripled = 0;
@@ -74,7 +75,9 @@ class SessionReport {
   static std::string AttemptLine(const AttemptRecord& attempt);
   std::string TotalLine() const;
 
-  // Writes ToJson() to `path`; false with `error` set when the file cannot be written whole.
+  // ToJson() as the report file holds it.
+  std::string Text() const;
+  // Writes Text() to `path`; false with `error` set when the file cannot be written whole.
   bool WriteFile(const std::filesystem::path& path, std::string& error) const;
 
  private:

@@ -170,11 +170,11 @@ TEST_F(UiScreenshotTest, TextWithNewGlyphsInALaterFrameIsDrawn) {
 }
 
 // Another system's program, made in the context the renderer draws in.
-constexpr const char* OtherVertex = R"(#version 330 core
+constexpr const char* OtherVertex = R"(
 layout(location = 0) in vec3 aPosition;
 void main() { gl_Position = vec4(aPosition, 1.0); }
 )";
-constexpr const char* OtherFragment = R"(#version 330 core
+constexpr const char* OtherFragment = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";

@@ -1,0 +1,18 @@
+# web_NAME.cpp is the browser's version of the NAME.cpp beside it (or a web-only file when there is
+# none): natively the web files are left out; on the web they replace their desktop counterparts.
+function(pluxo_platform_sources list_var)
+  set(sources ${${list_var}})
+  set(web ${sources})
+  list(FILTER web INCLUDE REGEX "/web_[^/]*\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/web_[^/]*\\.cpp$")
+  if(EMSCRIPTEN)
+    foreach(file ${web})
+      get_filename_component(folder ${file} DIRECTORY)
+      get_filename_component(name ${file} NAME)
+      string(REGEX REPLACE "^web_" "" desktop ${name})
+      list(REMOVE_ITEM sources ${folder}/${desktop})
+    endforeach()
+    list(APPEND sources ${web})
+  endif()
+  set(${list_var} ${sources} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,13 @@
+# The web build (configured with emcmake): the game alone, as WebAssembly for a browser page with
+# WebGL2, single-threaded, its assets packed beside it. scripts/web/build.sh drives it.
+include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+
+# The packed files' places in the page's file system.
+set(PLUXO_ASSETS_AT /assets)
+set(PLUXO_BUILT_ASSETS_AT /assets-built)
+
+# The old C++ library's missing headers come first; its experimental coroutines need tail calls.
+add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/web/compat -fexceptions -mtail-call
+  -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
+
