@@ -14,7 +14,4 @@ for script in scripts/web/build.sh scripts/web/test.sh; do
   [ -f "$script" ] || { echo "test: $script is missing, so the web build cannot be tested" >&2; exit 1; }
 done
 bash scripts/web/build.sh
-if [ -f scripts/web/test/package-lock.json ]; then
-  npm ci --prefix scripts/web/test --no-audit --no-fund
-fi
 bash scripts/web/test.sh

@@ -3,7 +3,8 @@
 # Emscripten from Debian's source packages, and gathers links to the header-only
 # Debian libraries. Nothing is downloaded but Debian packages. Safe to run again: a
 # library whose installed files exist and whose recorded source version matches the
-# one apt offers is skipped.
+# one apt offers is skipped (after changing how a library is built here, delete its stamp in
+# prefix/share/pluxo-web-deps/ to build it again).
 #
 # Output, in ${PLUXO_WEB_DEPS_DIR:-<repo>/build/web-deps}:
 #   src/<package>/   the unpacked Debian sources and their build folders
