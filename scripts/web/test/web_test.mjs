@@ -219,6 +219,32 @@ async function main() {
       await again.close();
       return `storedInt("${LevelKey}") is still ${level}`;
     });
+    await check('progress kept through reloads while the game writes', async () => {
+      const tab = await openTab(browser, errors);
+      for (let round = 0; round < 5; ++round) {
+        await tab.goto(`${origin}/index.html?seed=${Seed}`, { waitUntil: 'load' });
+        await waitForStatus(tab, 'the game running', (s) => s.state === 'running', 60);
+      }
+      const level = await storedInt(tab, LevelKey);
+      await tab.close();
+      expect(level === stored, `storedInt("${LevelKey}") is ${level}, was ${stored} before the reloads`);
+      return `storedInt("${LevelKey}") is still ${level} after 5 reloads at the start`;
+    });
+    await check('storage full after the start', () => {
+      const lines = [];
+      const prepare = async (page) => {
+        page.on('console', (message) => lines.push(message.text()));
+        await withFullStorage(page);
+      };
+      return badInput(browser, errors, 'a full storage', prepare, async (page, status) => {
+        expect(status.storage === 'persistent', `storage "${status.storage}"`);
+        const played = await waitForStatus(page, 'the session playing on', (s) => s.state === 'done', 600);
+        expect(allWon(JSON.parse(played.report)), 'the player did not win with the storage full');
+        const failures = lines.filter((line) => line.includes('[Storage] Cannot save'));
+        expect(failures.length === 1, `${failures.length} lines say a save failed, not one`);
+        return `plays on; logged once: ${failures[0]}`;
+      }, `?autoplay&levels=${Level}&seed=${Seed}`);
+    });
 
     await check('no WebGL2', () => badInput(browser, errors, 'no WebGL2', withoutWebGl2, async (page, status) => {
       expect(status.state === 'failed', `state "${status.state}"`);
@@ -268,6 +294,18 @@ async function withoutIndexedDb(page) {
       throw new DOMException('IndexedDB is refused here', 'SecurityError');
     };
     Object.defineProperty(IDBFactory.prototype, 'open', { value: refuse });
+  });
+}
+
+// Before the page's own script: the data folder's saves find IndexedDB full (the check that it
+// can be written at all still passes).
+async function withFullStorage(page) {
+  await page.evaluateOnNewDocument(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (this.name === 'FILE_DATA') throw new DOMException('the quota is used up', 'QuotaExceededError');
+      return put.apply(this, args);
+    };
   });
 }
 
