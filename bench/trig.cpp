@@ -86,9 +86,9 @@ void BM_Asinf(benchmark::State& state) { CompareUnary(state, &asinf, "asinf", -1
 void BM_Acosf(benchmark::State& state) { CompareUnary(state, &acosf, "acosf", -1, 1); }
 void BM_Atanf(benchmark::State& state) { CompareUnary(state, &atanf, "atanf", -10, 10); }
 
-void BM_Sincosf(benchmark::State& state) {
+void CompareSincosf(benchmark::State& state, float lo, float hi) {
   using Sincos = void (*)(float, float*, float*);
-  const std::vector<float> x = Arguments(-10, 10);
+  const std::vector<float> x = Arguments(lo, hi);
   auto run = [&x](Sincos f) {
     return std::function<void()>([&x, f] {
       float sum = 0;
@@ -102,6 +102,10 @@ void BM_Sincosf(benchmark::State& state) {
   };
   Compare(state, run(&sincosf), run(CLibraryFunction<Sincos>("sincosf")));
 }
+
+void BM_Sincosf(benchmark::State& state) { CompareSincosf(state, -10, 10); }
+// Half angles of the small turns a physics step makes.
+void BM_SincosfSmallAngles(benchmark::State& state) { CompareSincosf(state, -0.5f, 0.5f); }
 
 void BM_Atan2f(benchmark::State& state) {
   using Binary = float (*)(float, float);
@@ -121,6 +125,7 @@ void BM_Atan2f(benchmark::State& state) {
 BENCHMARK(BM_Sinf)->UseManualTime();
 BENCHMARK(BM_Cosf)->UseManualTime();
 BENCHMARK(BM_Sincosf)->UseManualTime();
+BENCHMARK(BM_SincosfSmallAngles)->UseManualTime();
 BENCHMARK(BM_Tanf)->UseManualTime();
 BENCHMARK(BM_Asinf)->UseManualTime();
 BENCHMARK(BM_Acosf)->UseManualTime();

@@ -314,7 +314,13 @@ float cosf(float x) {
 }
 
 void sincosf(float x, float* s, float* c) {
-  ReducedF red = ReduceF(x);
+  const double d = x;
+  if (Abs(d) <= kPiOver4) {  // the common case in a physics step: small turns
+    *s = static_cast<float>(SinF(d));
+    *c = static_cast<float>(CosF(d));
+    return;
+  }
+  ReducedF red = ReduceF(d);
   double sinR = SinF(red.r), cosR = CosF(red.r);
   *s = static_cast<float>(SinOfQuadrant(red.quadrant, sinR, cosR));
   *c = static_cast<float>(CosOfQuadrant(red.quadrant, sinR, cosR));
