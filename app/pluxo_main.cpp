@@ -24,6 +24,9 @@
 #include "game/game_scene/game_scene.hpp"
 #include "game/platform/developer_build.hpp"
 #include "game/platform/video_network_options.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_storage.hpp"
+#endif
 
 namespace {
 
@@ -188,15 +191,25 @@ int main(int argc, char** argv) {
     engine::WebPage::Finish(*exitCode);
     return *exitCode;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's data folder is kept in the browser's storage; an autoplay session plays in it too.
+  if (options.launch.folders.dataDir.empty()) options.launch.folders.dataDir = engine::WebStorage::FolderPath;
+#endif
   if (std::string error; !engine::UseProgramFolders(options.launch.folders, error)) {
     std::fprintf(stderr, "pluxo: %s\n", error.c_str());
     engine::WebPage::Finish(1);
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  engine::WebStorage::Start();
+#endif
   if (options.game.developerBuild) pluxo::DeveloperBuild::Force(true);
   const bool dataFolderGiven = !options.launch.folders.dataDir.empty();
   // A replay plays its level the way an autoplay session does, with the recording as the player.
   const bool session = options.game.autoplay || !options.game.replayPath.empty();
+  // A session's frames step the fixed frame time in a window and in the browser too, so that its
+  // report does not depend on how fast the machine draws.
+  if (session) options.launch.application.fixedFrames = true;
   // The test ad network loads on the wall clock, which a headless session outruns by far: unless
   // the player takes videos or an answer is chosen, a session is offered none, so that its report
   // is the same run to run.

@@ -90,12 +90,13 @@ TEST_F(SkinsWornScreenshots, TheSavedHoleAndBallSkinsAreDrawn) {
     const auto* visual = level.ProtectBall->gameObject().GetComponentInChildren<engine::MeshRenderer>();
     ASSERT_NE(visual, nullptr);
     const Vector3 ball = visual->transform().position();
+    // Dense rings, since the gores facing the camera depend on how the ball has rolled.
     int colouredBall = 0;
-    for (float radius : {0.02f, 0.035f, 0.05f})
-      colouredBall += PointsOnCircle(image, ball, radius, true, 16, Saturated);
+    for (float radius : {0.01f, 0.02f, 0.03f, 0.04f, 0.05f})
+      colouredBall += PointsOnCircle(image, ball, radius, true, 32, Saturated);
     if (c.coloured) {
       EXPECT_GE(red, 4) << "the lava swirl shows round the hole's dark heart";
-      EXPECT_GE(colouredBall, 3) << "the beach ball's coloured gores show";
+      EXPECT_GE(colouredBall, 8) << "the beach ball's coloured gores show";
     } else {
       EXPECT_EQ(red, 0) << "the classic swirl is purple";
       EXPECT_EQ(colouredBall, 0) << "the pearl ball is white";

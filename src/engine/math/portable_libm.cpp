@@ -8,13 +8,18 @@
 // rounded alone on every compiler; no math header is included, so no declaration here can differ
 // from the C library's.
 
-#include <bit>
 #include <cstdint>
 
 namespace {
 
 using u32 = std::uint32_t;
 using u64 = std::uint64_t;
+
+// std::bit_cast, which not every C++ library this file is built with has.
+template <class To, class From>
+constexpr To BitCast(From from) {
+  return __builtin_bit_cast(To, from);
+}
 
 // The bits of 2/pi after the binary point, most significant first (1280 of them).
 constexpr u32 kTwoOverPiBits[] = {
@@ -73,14 +78,14 @@ constexpr double kAtanBound[] = {0x1.936bb8c5b2da2p-4, 0x1.36a08355c63dcp-2, 0x1
                                  0x1.a43002ae4284fp-1};
 constexpr double kThreePiOver4 = 0x1.2d97c7f3321d2p+1;
 
-constexpr double kInfinity = std::bit_cast<double>(u64{0x7FF0000000000000});
-constexpr float kQuietNanF = std::bit_cast<float>(u32{0x7FC00000});
+constexpr double kInfinity = BitCast<double>(u64{0x7FF0000000000000});
+constexpr float kQuietNanF = BitCast<float>(u32{0x7FC00000});
 
 double Abs(double v) { return __builtin_fabs(v); }
 bool SignBit(double v) { return __builtin_signbit(v) != 0; }
 bool IsFinite(double v) { return Abs(v) < kInfinity; }
 double Sqrt(double v) { return __builtin_sqrt(v); }  // IEEE: correctly rounded on every target
-double PowerOfTwo(int e) { return std::bit_cast<double>(static_cast<u64>(e + 1023) << 52); }  // normal e only
+double PowerOfTwo(int e) { return BitCast<double>(static_cast<u64>(e + 1023) << 52); }  // normal e only
 
 // a + b = s + error, exactly.
 double TwoSumError(double a, double b, double s) {
@@ -138,7 +143,7 @@ u64 Window64(const u32* words, int count, int first) {
 // remainder exact to far more bits than a double holds, however close ax is to a multiple of pi/2.
 Reduced ReduceLong(double ax) {
   constexpr int kDigits = 7;  // 32-bit digits of the window of 2/pi and of the product
-  u64 bits = std::bit_cast<u64>(ax);
+  u64 bits = BitCast<u64>(ax);
   int e = static_cast<int>(bits >> 52) - 1075;
   u64 m = (bits & ((u64{1} << 52) - 1)) | (u64{1} << 52);
   // The window: its first two bits are the integer part of 2^e * 2/pi modulo 4.

@@ -1,15 +1,20 @@
 #include "engine/math/trig_digest.hpp"
 
-#include <bit>
 #include <cmath>
 
 namespace engine {
 namespace {
 
+// std::bit_cast, which not every C++ library this file is built with has.
+template <class To, class From>
+constexpr To BitCast(From from) {
+  return __builtin_bit_cast(To, from);
+}
+
 class Fnv {
  public:
-  void Add(float v) { AddBits(std::isnan(v) ? 0x7FC00000u : std::bit_cast<std::uint32_t>(v), 4); }
-  void Add(double v) { AddBits(std::isnan(v) ? 0x7FF8000000000000u : std::bit_cast<std::uint64_t>(v), 8); }
+  void Add(float v) { AddBits(std::isnan(v) ? 0x7FC00000u : BitCast<std::uint32_t>(v), 4); }
+  void Add(double v) { AddBits(std::isnan(v) ? 0x7FF8000000000000u : BitCast<std::uint64_t>(v), 8); }
   std::uint64_t value() const { return _hash; }
 
  private:
@@ -25,8 +30,8 @@ class Fnv {
 constexpr int kSweep = 4096;
 
 // Every float exponent, both signs, NaNs and infinities: bit patterns a fixed odd stride apart.
-float AnyFloat(int i) { return std::bit_cast<float>(static_cast<std::uint32_t>(i) * 0x9E3779B9u); }
-double AnyDouble(int i) { return std::bit_cast<double>(static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15u); }
+float AnyFloat(int i) { return BitCast<float>(static_cast<std::uint32_t>(i) * 0x9E3779B9u); }
+double AnyDouble(int i) { return BitCast<double>(static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15u); }
 // Evenly over [lo, hi].
 float Between(int i, float lo, float hi) { return lo + (hi - lo) * static_cast<float>(i) / kSweep; }
 

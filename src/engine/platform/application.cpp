@@ -54,7 +54,7 @@ bool Application::Open() {
 }
 
 float Application::NextFrameSeconds() {
-  if (_settings.mode != RunMode::Window) return _settings.fixedFrameSeconds;
+  if (_settings.mode != RunMode::Window || _settings.fixedFrames) return _settings.fixedFrameSeconds;
   uint64_t now = SDL_GetPerformanceCounter();
   if (_lastTicks == 0) _lastTicks = now - SDL_GetPerformanceFrequency() / 60;
   float dt =

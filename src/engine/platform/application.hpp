@@ -12,7 +12,7 @@ class Scene;
 class InputSource;
 
 enum class RunMode {
-  Window,     // a window on the display, real frame times
+  Window,     // a window on the display, real frame times (unless told to step fixed ones)
   Offscreen,  // the same renderer with no display, fixed frame time, as fast as possible
   Headless,   // no GL at all, fixed frame time, as fast as possible
 };
@@ -24,6 +24,9 @@ struct ApplicationSettings {
   int frames = 0;
   // Frame time of offscreen and headless runs, in seconds.
   float fixedFrameSeconds = 1.0f / 60.0f;
+  // Every frame steps fixedFrameSeconds in a window too (a window is still paced to its display):
+  // a run that must give the same results on every machine and in the browser.
+  bool fixedFrames = false;
   // Written as PNG from the last frame (or the frame the loop ends on), read back before presenting.
   std::string screenshotPath;
   // Developer overlay: draw engine::DebugLines.

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -415,6 +416,7 @@ void Scene::RunFrame(float realDeltaSeconds) {
   _fixedAccumulator += time.deltaTime;
 
   for (auto& s : _systems) s.system->OnFrameBegin(*this);
+  const auto simulationStart = std::chrono::steady_clock::now();
   RunPhysicsSteps();
   RunStarts();
   ForEachStarted(_updaters, [this](Component& c) {
@@ -424,6 +426,7 @@ void Scene::RunFrame(float realDeltaSeconds) {
   _tasks.RunFrame(true);
   _tasks.RunFrame(false);
   for (auto& s : _systems) s.system->OnUpdate(*this);
+  _simulationWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - simulationStart).count();
   for (auto& s : _systems) s.system->OnRender(*this);
   _tasks.RunEndOfFrame();
   for (auto& s : _systems) s.system->OnEndOfFrame(*this);

@@ -84,6 +84,9 @@ class Scene {
 
   // Runs one frame of `realDeltaSeconds` of real time.
   void RunFrame(float realDeltaSeconds);
+  // Wall time the last frame spent simulating: physics steps, first runs, per-frame components,
+  // tasks and the systems' OnUpdate (tweens); not input, rendering or the end of the frame.
+  double simulationWallSeconds() const { return _simulationWallSeconds; }
   void SendApplicationFocus(bool hasFocus);
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
@@ -149,6 +152,7 @@ class Scene {
   std::vector<SystemEntry> _systems;
   TaskRunner _tasks{time};
   double _fixedAccumulator = 0;
+  double _simulationWallSeconds = 0;
   bool _quitRequested = false;
   bool _tearingDown = false;
   bool _inFrame = false;

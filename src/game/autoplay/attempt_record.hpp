@@ -26,7 +26,9 @@ struct AttemptRecord {
   int gemsCollected = 0;
   int feversStarted = 0;
   int64_t frames = 0;      // frames from that touch to the end
-  double wallSeconds = 0;  // real time the simulation of those frames took
+  double wallSeconds = 0;  // real time those frames took
+  // The part of it spent simulating (physics, components, tweens), rendering left out.
+  double simulationWallSeconds = 0;
   // The level-end screen buttons pressed after it, in order ("lost: Tap to restart").
   std::vector<std::string> screensPassed;
   // Rewarded videos watched at its end, and the rewards of those sat through to the end.

@@ -105,6 +105,7 @@ void AutoplaySession::Start(GameController& game, double frameWallSeconds) {
     _current.level = _level;
     _current.attempt = _attempt;
     _current.wallSeconds = frameWallSeconds;
+    _current.simulationWallSeconds = _scene->simulationWallSeconds();
     _phaseStartTime = _scene->time.time;
     _startFrame = _scene->time.frameCount;
     _player.Reset();
@@ -129,6 +130,7 @@ void AutoplaySession::Start(GameController& game, double frameWallSeconds) {
 
 void AutoplaySession::Play(GameController& game, double frameWallSeconds) {
   _current.wallSeconds += frameWallSeconds;
+  _current.simulationWallSeconds += _scene->simulationWallSeconds();
   if (game.GameState() == State::Dead) return EndAttempt(game, AttemptResult::Died);
   if (game.GameState() == State::Won) return EndAttempt(game, AttemptResult::Won);
   if (game.GameState() != State::Playing) return Fail("the game left play without a death or a win");

@@ -57,8 +57,8 @@ class AutoplaySession {
   // who has answered the rate popup already, so that it never holds the game up.
   static void PrepareGame(const SessionSettings& settings);
 
-  // To be called after every frame with the real time the frame took; false once the session
-  // is over (done or failed).
+  // To be called after every frame with the real time the frame took (the part of it spent
+  // simulating is the scene's own figure); false once the session is over (done or failed).
   bool AfterFrame(double frameWallSeconds);
   // Runs one frame of `app` after looking at the last one; false once the session is over.
   bool RunFrame(engine::Application& app);

@@ -64,6 +64,7 @@ SessionTotals SessionReport::Totals() const {
     t.feversStarted += a.feversStarted;
     t.frames += a.frames;
     t.wallSeconds += a.wallSeconds;
+    t.simulationWallSeconds += a.simulationWallSeconds;
     t.videosWatched += a.videosWatched;
     t.continuesEarned += a.continuesEarned;
     t.gemsTripled += a.gemsTripled;
@@ -87,6 +88,7 @@ nlohmann::ordered_json SessionReport::ToJson() const {
                         {"fevers_started", a.feversStarted},
                         {"frames", a.frames},
                         {"wall_seconds", a.wallSeconds},
+                        {"simulation_wall_seconds", a.simulationWallSeconds},
                         {"screens_passed", a.screensPassed}});
   for (size_t i = 0; i < _attempts.size(); ++i) {
     attempts[i]["videos_watched"] = _attempts[i].videosWatched;
@@ -123,6 +125,7 @@ nlohmann::ordered_json SessionReport::ToJson() const {
             {"fevers_started", t.feversStarted},
             {"frames", t.frames},
             {"wall_seconds", t.wallSeconds},
+            {"simulation_wall_seconds", t.simulationWallSeconds},
             {"videos_watched", t.videosWatched},
             {"continues_earned", t.continuesEarned},
             {"gems_tripled", t.gemsTripled},

@@ -46,6 +46,7 @@ struct SessionTotals {
   int64_t feversStarted = 0;
   int64_t frames = 0;
   double wallSeconds = 0;
+  double simulationWallSeconds = 0;
   int videosWatched = 0;
   int continuesEarned = 0;
   int gemsTripled = 0;

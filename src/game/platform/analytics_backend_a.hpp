@@ -29,7 +29,8 @@ class AnalyticsBackendA {
 
   virtual ~AnalyticsBackendA() = default;
 
-  // Checks and, where it can, fixes what the back-end needs. `onDone` runs on a worker thread.
+  // Checks and, where it can, fixes what the back-end needs. `onDone` runs on a worker thread, or
+  // on the main thread at the end of a frame where the platform has no threads.
   virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) = 0;
   virtual void LogEvent(const std::string& name, const std::vector<CloudParameter>& parameters) = 0;
 };

@@ -25,14 +25,8 @@ const char* DependencyStatusName(DependencyStatus status) {
 
 DesktopAnalyticsBackendA::DesktopAnalyticsBackendA(std::filesystem::path eventsFile) : _file(std::move(eventsFile)) {}
 
-DesktopAnalyticsBackendA::~DesktopAnalyticsBackendA() {
-  std::lock_guard lock(_workersMutex);
-  for (auto& worker : _workers) worker.join();
-}
-
 void DesktopAnalyticsBackendA::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
-  std::lock_guard lock(_workersMutex);
-  _workers.emplace_back([path = _file.path(), onDone = std::move(onDone)] {
+  _checks.Run([path = _file.path(), onDone = std::move(onDone)] {
     DependencyStatus status;
     try {
       status = JsonLinesFile::CanAppend(path) ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;

@@ -27,11 +27,6 @@ nlohmann::ordered_json ParameterJson(const AnalyticsValue& value) {
 
 DesktopAnalyticsBackendB::DesktopAnalyticsBackendB(std::filesystem::path eventsFile) : _file(std::move(eventsFile)) {}
 
-DesktopAnalyticsBackendB::~DesktopAnalyticsBackendB() {
-  std::lock_guard lock(_workersMutex);
-  for (auto& worker : _workers) worker.join();
-}
-
 void DesktopAnalyticsBackendB::Init(std::function<void()> onInitComplete) {
   if (_initialized) {
     if (onInitComplete) MainThreadHandover::Post(std::move(onInitComplete));
@@ -41,8 +36,7 @@ void DesktopAnalyticsBackendB::Init(std::function<void()> onInitComplete) {
   if (_initializing) return;
   _initializing = true;
   std::weak_ptr<DesktopAnalyticsBackendB> self = weak_from_this();
-  std::lock_guard lock(_workersMutex);
-  _workers.emplace_back([self, path = _file.path()] {
+  _init.Run([self, path = _file.path()] {
     const bool ok = JsonLinesFile::CanAppend(path);
     MainThreadHandover::Post([self, ok] {
       if (auto backend = self.lock()) backend->FinishInit(ok);

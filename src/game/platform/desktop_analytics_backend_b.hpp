@@ -3,18 +3,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "game/platform/analytics_backend_b.hpp"
+#include "game/platform/background_work.hpp"
 #include "game/platform/json_lines_file.hpp"
 
 namespace pluxo {
 
 // Back-end B on the desktop: every event becomes one JSON line of the events file, with its
-// parameter dictionary and the optional value to sum. Initialisation opens the file on a worker
-// thread and completes on the main thread (MainThreadHandover); events before that are dropped,
+// parameter dictionary and the optional value to sum. Initialisation opens the file as background
+// work and completes on the main thread (MainThreadHandover); events before that are dropped,
 // as the real back-end does. The application identifiers are kept, never written out.
 class DesktopAnalyticsBackendB final : public AnalyticsBackendB,
                                        public std::enable_shared_from_this<DesktopAnalyticsBackendB> {
@@ -22,7 +21,6 @@ class DesktopAnalyticsBackendB final : public AnalyticsBackendB,
   static constexpr const char* FileName = "analytics_b.jsonl";
 
   explicit DesktopAnalyticsBackendB(std::filesystem::path eventsFile);
-  ~DesktopAnalyticsBackendB() override;
 
   bool IsInitialized() const override { return _initialized; }
   void SetAppIds(std::vector<std::string> appIds) override { _appIds = std::move(appIds); }
@@ -39,8 +37,7 @@ class DesktopAnalyticsBackendB final : public AnalyticsBackendB,
   bool _initialized = false;
   bool _initializing = false;
   std::vector<std::function<void()>> _onInitComplete;
-  std::mutex _workersMutex;
-  std::vector<std::thread> _workers;
+  BackgroundWork _init;
 };
 
 }  // namespace pluxo

@@ -1,5 +1,6 @@
 #include "game/platform/desktop_rewarded_video_network.hpp"
 
+#include <chrono>
 #include <map>
 #include <utility>
 #include <vector>
@@ -71,8 +72,6 @@ engine::SceneObject* InstantiateOverlay() {
 DesktopRewardedVideoNetwork::DesktopRewardedVideoNetwork(DesktopVideoNetworkSettings settings)
     : _core(std::make_shared<Core>(std::move(settings))) {}
 
-DesktopRewardedVideoNetwork::~DesktopRewardedVideoNetwork() { StopLoader(); }
-
 const DesktopVideoNetworkSettings& DesktopRewardedVideoNetwork::settings() const { return _core->settings; }
 
 void DesktopRewardedVideoNetwork::Start(const Zones& zones, Events events, engine::Scene& scene) {
@@ -82,13 +81,7 @@ void DesktopRewardedVideoNetwork::Start(const Zones& zones, Events events, engin
   _core->loadsOnItsOwn = zones.loadsOnItsOwn;
   for (const auto& [name, id] : zones.zones) _core->zones[id].name = name;
   _core->started = true;
-  if (!_loader.joinable()) {
-    {
-      std::lock_guard lock(_mutex);
-      _stopping = false;
-    }
-    _loader = std::thread([this] { RunLoader(); });
-  }
+  if (!_loads) _loads = std::make_unique<BackgroundWork>();
   engine::Log::Info(std::string(Tag) + "Started with " + std::to_string(zones.zones.size()) + " zone(s), answering " +
                     VideoNetworkAnswerName(_core->settings.Answer));
   if (_core->loadsOnItsOwn)
@@ -107,47 +100,21 @@ void DesktopRewardedVideoNetwork::Load(const std::string& zone) {
     });
     return;
   }
-  if (state->loading || state->ready) return;
+  if (state->loading || state->ready || !_loads) return;
   state->loading = true;
-  const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(_core->settings.LoadSeconds));
-  {
-    std::lock_guard lock(_mutex);
-    _requests.emplace_back(due, zone);
-  }
-  _wake.notify_one();
-}
-
-bool DesktopRewardedVideoNetwork::IsReady(const std::string& zone) const {
-  const auto it = _core->zones.find(zone);
-  return it != _core->zones.end() && it->second.ready && !_core->overlay;
-}
-
-void DesktopRewardedVideoNetwork::RunLoader() {
-  std::unique_lock lock(_mutex);
-  for (;;) {
-    if (_stopping) return;
-    if (_requests.empty()) {
-      _wake.wait(lock);
-      continue;
-    }
-    const auto due = _requests.front().first;
-    if (Clock::now() < due) {
-      _wake.wait_until(lock, due);
-      continue;
-    }
-    std::string zone = std::move(_requests.front().second);
-    _requests.pop_front();
-    MainThreadHandover::Post([core = CoreRef(_core), zone = std::move(zone)] {
+  const auto due = BackgroundWork::Clock::now() + std::chrono::duration_cast<BackgroundWork::Clock::duration>(
+                                                      std::chrono::duration<double>(_core->settings.LoadSeconds));
+  _loads->RunAt(due, [core = CoreRef(_core), zone] {
+    MainThreadHandover::Post([core, zone] {
       auto c = core.lock();
       if (!c) return;
-      ZoneState* state = c->Find(zone);
-      if (!state || !state->loading) return;
-      state->loading = false;
+      ZoneState* answered = c->Find(zone);
+      if (!answered || !answered->loading) return;
+      answered->loading = false;
       switch (c->settings.Answer) {
         case VideoNetworkAnswer::Fill:
         case VideoNetworkAnswer::CloseEarly:
-          state->ready = true;
+          answered->ready = true;
           if (c->events.loaded) c->events.loaded(zone, c->settings.NetworkName, c->settings.Ecpm);
           break;
         case VideoNetworkAnswer::NoFill:
@@ -158,7 +125,12 @@ void DesktopRewardedVideoNetwork::RunLoader() {
           break;
       }
     });
-  }
+  });
+}
+
+bool DesktopRewardedVideoNetwork::IsReady(const std::string& zone) const {
+  const auto it = _core->zones.find(zone);
+  return it != _core->zones.end() && it->second.ready && !_core->overlay;
 }
 
 void DesktopRewardedVideoNetwork::Show(const std::string& zone) {
@@ -231,19 +203,9 @@ void DesktopRewardedVideoNetwork::OpenTestSuite(const std::vector<std::string>& 
 DesktopVideoOverlay* DesktopRewardedVideoNetwork::overlay() const { return _core->overlay.get(); }
 
 void DesktopRewardedVideoNetwork::Destroy() {
-  StopLoader();
+  _loads.reset();
   for (auto& [id, state] : _core->zones) state.loading = false;
   if (auto* overlay = _core->overlay.get()) overlay->Close();
-}
-
-void DesktopRewardedVideoNetwork::StopLoader() {
-  {
-    std::lock_guard lock(_mutex);
-    _stopping = true;
-    _requests.clear();
-  }
-  _wake.notify_all();
-  if (_loader.joinable()) _loader.join();
 }
 
 }  // namespace pluxo

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "game/platform/background_work.hpp"
 #include "game/platform/desktop_video_network_settings.hpp"
 #include "game/platform/rewarded_video_network.hpp"
 
@@ -16,14 +12,14 @@ namespace pluxo {
 class DesktopVideoOverlay;
 
 // A test ad network that really runs on the desktop: a load is answered after the settings'
-// delay on a worker thread, and a shown video is a full-screen overlay with a countdown
+// delay by background work (a worker thread, or the main loop where there are no threads), and
+// a shown video is a full-screen overlay with a countdown
 // (DesktopVideoOverlay) that pays once the player has sat through it. Every event reaches the
 // game through the main-thread hand-over, at the end of a frame. The settings decide the answer
 // (a video, no fill, a load error, a video that closes early).
 class DesktopRewardedVideoNetwork final : public RewardedVideoNetwork {
  public:
   explicit DesktopRewardedVideoNetwork(DesktopVideoNetworkSettings settings);
-  ~DesktopRewardedVideoNetwork() override;
 
   void Start(const Zones& zones, Events events, engine::Scene& scene) override;
   bool IsInitialised() const override;
@@ -42,18 +38,9 @@ class DesktopRewardedVideoNetwork final : public RewardedVideoNetwork {
   struct Core;
 
  private:
-  using Clock = std::chrono::steady_clock;
-
-  void RunLoader();
-  void StopLoader();
-
   std::shared_ptr<Core> _core;
-
-  std::mutex _mutex;
-  std::condition_variable _wake;
-  std::deque<std::pair<Clock::time_point, std::string>> _requests;  // guarded by _mutex
-  bool _stopping = false;                                           // guarded by _mutex
-  std::thread _loader;
+  // Answers loads from Start until Destroy; dropping it drops the loads not answered yet.
+  std::unique_ptr<BackgroundWork> _loads;
 };
 
 }  // namespace pluxo

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
-#include <vector>
 
 #include "engine/scene/scene_system.hpp"
 
@@ -18,11 +19,15 @@ namespace pluxo {
 class MainThreadHandover : public engine::SceneSystem {
  public:
   using Action = std::function<void()>;
+  using Clock = std::chrono::steady_clock;
 
   // Adds the system to `scene` unless it is there already.
   static MainThreadHandover& Install(engine::Scene& scene);
   static void Post(Action action);
-  // Runs every action posted so far, in order; main thread only.
+  // Like Post, but the action waits for the end of the first frame at or after `due`.
+  static void PostAt(Clock::time_point due, Action action);
+  // Runs every action posted so far whose time has come, in order of time, then of posting;
+  // main thread only. Actions they post wait for the next run.
   static void RunPending();
 
   void OnEndOfFrame(engine::Scene& scene) override;

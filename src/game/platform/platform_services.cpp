@@ -14,10 +14,29 @@
 #include "game/platform/desktop_local_notifications_backend.hpp"
 #include "game/platform/desktop_native_bridge.hpp"
 #include "game/platform/desktop_rewarded_video_network.hpp"
+#include "game/platform/log_only_native_bridge.hpp"
+#include "game/platform/log_only_notifications_backend.hpp"
+#ifdef __EMSCRIPTEN__
+#include "game/platform/web_device_info.hpp"
+#include "game/platform/web_page_link_opener.hpp"
+#endif
 
 namespace pluxo {
 
 namespace {
+
+// In a browser, links and the device come from the page; there is no native side nor local
+// notifications to drive, so those are logged only. Every other service writes into the data
+// folder as on the desktop.
+#ifdef __EMSCRIPTEN__
+constexpr bool HasDesktopSide = false;
+using PlatformLinkOpener = WebPageLinkOpener;
+using PlatformDeviceInfo = WebDeviceInfo;
+#else
+constexpr bool HasDesktopSide = true;
+using PlatformLinkOpener = DesktopLinkOpener;
+using PlatformDeviceInfo = DesktopDeviceInfo;
+#endif
 
 struct Instances {
   std::shared_ptr<AnalyticsBackendA> analyticsA;
@@ -103,6 +122,8 @@ NativeBridge& PlatformServices::Native() {
     std::lock_guard lock(SlotsMutex());
     if (auto& slot = Current().native) return *slot;
   }
+  if constexpr (!HasDesktopSide)
+    return GetOrMake(Current().native, [] { return std::make_shared<LogOnlyNativeBridge>(); });
   // Loading the settings may log, and a log line reaches the crash reporter through this lock.
   auto settings = DesktopDeviceSettings::Load();
   return GetOrMake(Current().native, [&] {
@@ -112,6 +133,8 @@ NativeBridge& PlatformServices::Native() {
 }
 
 LocalNotificationsBackend& PlatformServices::Notifications() {
+  if constexpr (!HasDesktopSide)
+    return GetOrMake(Current().notifications, [] { return std::make_shared<LogOnlyNotificationsBackend>(); });
   return GetOrMake(Current().notifications, InDataFolder<DesktopLocalNotificationsBackend>());
 }
 
@@ -120,11 +143,11 @@ AdvertisingIdBackend& PlatformServices::AdvertisingId() {
 }
 
 LinkOpener& PlatformServices::Links() {
-  return GetOrMake(Current().links, [] { return std::make_shared<DesktopLinkOpener>(); });
+  return GetOrMake(Current().links, [] { return std::make_shared<PlatformLinkOpener>(); });
 }
 
 DeviceInfo& PlatformServices::Device() {
-  return GetOrMake(Current().device, [] { return std::make_shared<DesktopDeviceInfo>(); });
+  return GetOrMake(Current().device, [] { return std::make_shared<PlatformDeviceInfo>(); });
 }
 
 void PlatformServices::Install(std::shared_ptr<LinkOpener> opener) { Put(Current().links, std::move(opener)); }

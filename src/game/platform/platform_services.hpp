@@ -18,7 +18,9 @@
 namespace pluxo {
 
 // The platform SDKs the game reports to. Each is created on first use with its desktop
-// implementation writing into the persistent data folder, unless one was installed before.
+// implementation writing into the persistent data folder, unless one was installed before. In a
+// browser the links and the device are the page's, and the native side and local notifications
+// are logged only.
 class PlatformServices {
  public:
   static AnalyticsBackendA& AnalyticsA();

@@ -259,7 +259,8 @@ TEST(PortableLibm, TheProgramAndItsSharedLibrariesBindToTheEngines) {
 }
 
 TEST(PortableLibm, DigestOfTheResultsIsTheOneEveryBuildComputes) {
-  // The same value comes out of the browser's build; a change here changes every build's physics.
+  // The same value comes out of the browser's build (TrigDigest.TheBrowsersBuildComputesTheSameBits);
+  // a change here changes every build's physics.
   EXPECT_EQ(engine::TrigDigest(), 0x81047F186D58D3F3u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/debug_lines.hpp"
 #include "engine/input/input.hpp"
@@ -54,6 +55,27 @@ TEST(HeadlessApplication, RunsTheFrameLimitWithFixedFrameTimeAndNoGraphics) {
   EXPECT_FLOAT_EQ(scene.time.unscaledDeltaTime, 1.0f / 60.0f);
   EXPECT_EQ(Screen::width(), 90);
   EXPECT_EQ(Screen::height(), 160);
+}
+
+TEST(WindowApplication, StepsTheFixedFrameTimeWhenToldToAndTheClocksOtherwise) {
+  struct Steps : Component {
+    std::vector<float> seconds;
+    void Update() override { seconds.push_back(scene().time.unscaledDeltaTime); }
+  };
+  for (bool fixed : {true, false}) {
+    ApplicationSettings s = Settings(RunMode::Window, 3);
+    s.fixedFrameSeconds = 0.05f;
+    s.fixedFrames = fixed;
+    Application app(s);  // not opened: the frames run without a window
+    Scene scene;
+    auto& steps = scene.CreateObject("Steps").AddComponent<Steps>();
+    ASSERT_EQ(app.Run(scene), 3);
+    ASSERT_EQ(steps.seconds.size(), 3u);
+    if (fixed)
+      EXPECT_EQ(steps.seconds, std::vector<float>(3, 0.05f));
+    else
+      EXPECT_NE(steps.seconds[1], 0.05f) << "the wall clock's step between two frames run back to back";
+  }
 }
 
 TEST(HeadlessApplication, DebugLinesDoNotPileUpWithoutARenderer) {

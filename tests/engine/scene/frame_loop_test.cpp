@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -197,5 +198,66 @@ TEST_F(FrameLoop, UpdatesKeepTheirOrderAsComponentsLeaveAndComeBack) {
     order.clear();
     Frames(1);
     EXPECT_EQ(order, steps[s].updated) << "step " << s;
+  }
+}
+
+namespace {
+
+// Spends real time in the stage of the frame it is told to.
+enum class Stage { FrameBegin, PhysicsStep, Update, SystemUpdate, Render, EndOfFrame };
+
+void Spend(std::chrono::milliseconds wall) {
+  const auto until = std::chrono::steady_clock::now() + wall;
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+struct SlowSystem : SceneSystem {
+  Stage stage;
+  std::chrono::milliseconds wall;
+  SlowSystem(Stage s, std::chrono::milliseconds w) : stage(s), wall(w) {}
+  void OnFrameBegin(Scene&) override { At(Stage::FrameBegin); }
+  void OnPhysicsStep(Scene&, float) override { At(Stage::PhysicsStep); }
+  void OnUpdate(Scene&) override { At(Stage::SystemUpdate); }
+  void OnRender(Scene&) override { At(Stage::Render); }
+  void OnEndOfFrame(Scene&) override { At(Stage::EndOfFrame); }
+  void At(Stage s) const {
+    if (s == stage) Spend(wall);
+  }
+};
+
+struct SlowUpdate : Component {
+  std::chrono::milliseconds wall{0};
+  void Update() override { Spend(wall); }
+};
+
+}  // namespace
+
+// The simulation's share of a frame counts physics, components and tweens, never input or drawing.
+TEST_F(FrameLoop, TheSimulationTimeCountsTheStagesThatSimulateOnly) {
+  using std::chrono::milliseconds;
+  constexpr milliseconds Little{3}, Much{60};
+  const struct {
+    Stage stage;
+    bool counted;
+  } cases[] = {
+      {Stage::FrameBegin, false},  {Stage::PhysicsStep, true}, {Stage::Update, true},
+      {Stage::SystemUpdate, true}, {Stage::Render, false},     {Stage::EndOfFrame, false},
+  };
+  for (const auto& c : cases) {
+    Scene frame;
+    // Every frame spends a little in per-frame components, and much in the stage of the case.
+    frame.CreateObject("little").AddComponent<SlowUpdate>().wall = Little;
+    frame.AddSystem<SlowSystem>(c.stage, c.stage == Stage::Update ? milliseconds{0} : Much);
+    if (c.stage == Stage::Update) frame.CreateObject("much").AddComponent<SlowUpdate>().wall = Much;
+    EXPECT_EQ(frame.simulationWallSeconds(), 0) << "no frame has run";
+    frame.RunFrame(frame.time.fixedDeltaTime);  // one physics step
+    const double seconds = frame.simulationWallSeconds();
+    const int stage = static_cast<int>(c.stage);
+    EXPECT_GE(seconds, std::chrono::duration<double>(Little).count()) << "stage " << stage;
+    if (c.counted)
+      EXPECT_GE(seconds, std::chrono::duration<double>(Much + Little).count()) << "stage " << stage;
+    else
+      EXPECT_LT(seconds, std::chrono::duration<double>(Much).count()) << "stage " << stage;
   }
 }

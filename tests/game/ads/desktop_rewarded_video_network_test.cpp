@@ -1,14 +1,18 @@
-// The desktop test ad network: its answers, its worker-thread loads handed to the main thread,
-// and the full-screen video that pays only once it has been sat through.
+// The desktop test ad network: its answers, its loads in the background (on a worker thread, or
+// on the main loop as on the web) handed to the main thread, and the full-screen video that pays
+// only once it has been sat through.
 #include "game/platform/desktop_rewarded_video_network.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "background_work_mode.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
@@ -16,6 +20,7 @@
 #include "game/platform/desktop_video_overlay.hpp"
 #include "template_fixture.hpp"
 
+using pluxo::BackgroundWork;
 using pluxo::DesktopRewardedVideoNetwork;
 using pluxo::DesktopVideoNetworkSettings;
 using pluxo::DesktopVideoOverlay;
@@ -26,11 +31,15 @@ namespace {
 
 constexpr const char* ZoneId = "11111111-2222-4333-8444-555555555555";
 
-class DesktopVideoNetworkTest : public testing_support::TemplateTest {
+class DesktopVideoNetworkFixture : public testing_support::TemplateTest {
  protected:
+  // Where the network's loads run: on a worker thread, or on the main loop as on the web.
+  virtual BackgroundWork::Mode WorkMode() const = 0;
+
   void SetUp() override {
     TemplateTest::SetUp();
     pluxo::RegisterAdsComponents();
+    mode.emplace(WorkMode());
   }
 
   // A network answering `answer` at once, with a one-second video that closes itself after
@@ -44,6 +53,11 @@ class DesktopVideoNetworkTest : public testing_support::TemplateTest {
     settings.NetworkName = "Desk";
     settings.Ecpm = 2.5;
     network = std::make_unique<DesktopRewardedVideoNetwork>(settings);
+    StartAgain(loadsOnItsOwn);
+    return *network;
+  }
+  // Starts the network as a new game scene does: the events go to this test.
+  void StartAgain(bool loadsOnItsOwn = false) {
     pluxo::RewardedVideoNetwork::Events events;
     events.loaded = [this](const std::string& zone, const std::string& name, double ecpm) {
       Record("loaded " + zone + " " + name + " " + std::to_string(ecpm).substr(0, 3));
@@ -59,10 +73,10 @@ class DesktopVideoNetworkTest : public testing_support::TemplateTest {
     events.closed = [this](const std::string& zone) { Record("closed " + zone); };
     network->Start({"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d", {{"Rewarded", ZoneId}}, loadsOnItsOwn}, std::move(events),
                    scene);
-    return *network;
   }
   void TearDown() override {
     network.reset();
+    mode.reset();
     TemplateTest::TearDown();
   }
 
@@ -85,10 +99,17 @@ class DesktopVideoNetworkTest : public testing_support::TemplateTest {
   engine::Button& CloseButton() { return *network->overlay()->CloseButton.get(); }
   engine::Button& SkipButton() { return *network->overlay()->SkipButton.get(); }
 
+  std::optional<testing_support::BackgroundWorkMode> mode;
   std::unique_ptr<DesktopRewardedVideoNetwork> network;
   std::vector<std::string> events;
   std::thread::id mainThread = std::this_thread::get_id();
   bool offMainThread = false;
+};
+
+class DesktopVideoNetworkTest : public DesktopVideoNetworkFixture,
+                                public ::testing::WithParamInterface<BackgroundWork::Mode> {
+ protected:
+  BackgroundWork::Mode WorkMode() const override { return GetParam(); }
 };
 
 // What a load answers, by the network's setting.
@@ -99,32 +120,42 @@ struct AnswerCase {
   bool ready;
 };
 
-class LoadAnswerTest : public DesktopVideoNetworkTest, public ::testing::WithParamInterface<AnswerCase> {};
+class LoadAnswerTest : public DesktopVideoNetworkFixture,
+                       public ::testing::WithParamInterface<std::tuple<AnswerCase, BackgroundWork::Mode>> {
+ protected:
+  BackgroundWork::Mode WorkMode() const override { return std::get<1>(GetParam()); }
+  const AnswerCase& Answer() const { return std::get<0>(GetParam()); }
+};
 
 TEST_P(LoadAnswerTest, ALoadIsAnsweredOnTheMainThreadAtTheEndOfAFrame) {
-  Start(GetParam().answer);
+  Start(Answer().answer);
   network->Load(ZoneId);
   EXPECT_TRUE(events.empty()) << "never answered inside the call";
   EXPECT_FALSE(network->IsReady(ZoneId));
   AwaitEvents(1);
-  EXPECT_EQ(events, (std::vector<std::string>{std::string(GetParam().event)}));
+  EXPECT_EQ(events, (std::vector<std::string>{std::string(Answer().event)}));
   EXPECT_FALSE(offMainThread);
-  EXPECT_EQ(network->IsReady(ZoneId), GetParam().ready);
+  EXPECT_EQ(network->IsReady(ZoneId), Answer().ready);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LoadAnswerTest,
-    ::testing::Values(
-        AnswerCase{"Fill", VideoNetworkAnswer::Fill, "loaded 11111111-2222-4333-8444-555555555555 Desk 2.5", true},
-        AnswerCase{"CloseEarly", VideoNetworkAnswer::CloseEarly, "loaded 11111111-2222-4333-8444-555555555555 Desk 2.5",
-                   true},
-        AnswerCase{"NoFill", VideoNetworkAnswer::NoFill, "failedToLoad 11111111-2222-4333-8444-555555555555 No fill",
-                   false},
-        AnswerCase{"LoadError", VideoNetworkAnswer::LoadError,
-                   "failedToLoad 11111111-2222-4333-8444-555555555555 Network error: the request failed", false}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            AnswerCase{"Fill", VideoNetworkAnswer::Fill, "loaded 11111111-2222-4333-8444-555555555555 Desk 2.5", true},
+            AnswerCase{"CloseEarly", VideoNetworkAnswer::CloseEarly,
+                       "loaded 11111111-2222-4333-8444-555555555555 Desk 2.5", true},
+            AnswerCase{"NoFill", VideoNetworkAnswer::NoFill,
+                       "failedToLoad 11111111-2222-4333-8444-555555555555 No fill", false},
+            AnswerCase{"LoadError", VideoNetworkAnswer::LoadError,
+                       "failedToLoad 11111111-2222-4333-8444-555555555555 Network error: the request failed", false}),
+        ::testing::Values(BackgroundWork::Mode::WorkerThread, BackgroundWork::Mode::MainLoop)),
+    [](const auto& testInfo) {
+      return std::string(std::get<0>(testInfo.param).name) + "_" +
+             testing_support::BackgroundWorkModeName(std::get<1>(testInfo.param));
+    });
 
-TEST_F(DesktopVideoNetworkTest, ASecondLoadOfALoadingOrLoadedZoneAsksForNothingMore) {
+TEST_P(DesktopVideoNetworkTest, ASecondLoadOfALoadingOrLoadedZoneAsksForNothingMore) {
   Start(VideoNetworkAnswer::Fill);
   network->Load(ZoneId);
   network->Load(ZoneId);
@@ -134,7 +165,7 @@ TEST_F(DesktopVideoNetworkTest, ASecondLoadOfALoadingOrLoadedZoneAsksForNothingM
   EXPECT_EQ(events.size(), 1u);
 }
 
-TEST_F(DesktopVideoNetworkTest, AnUnknownZoneFailsToLoadAndToShow) {
+TEST_P(DesktopVideoNetworkTest, AnUnknownZoneFailsToLoadAndToShow) {
   Start(VideoNetworkAnswer::Fill);
   network->Load("Banner");
   network->Show("Banner");
@@ -143,7 +174,7 @@ TEST_F(DesktopVideoNetworkTest, AnUnknownZoneFailsToLoadAndToShow) {
   EXPECT_EQ(network->overlay(), nullptr);
 }
 
-TEST_F(DesktopVideoNetworkTest, ShowingWithoutALoadedVideoFails) {
+TEST_P(DesktopVideoNetworkTest, ShowingWithoutALoadedVideoFails) {
   Start(VideoNetworkAnswer::NoFill);
   LoadAndAwait();
   network->Show(ZoneId);
@@ -152,7 +183,7 @@ TEST_F(DesktopVideoNetworkTest, ShowingWithoutALoadedVideoFails) {
   EXPECT_EQ(network->overlay(), nullptr);
 }
 
-TEST_F(DesktopVideoNetworkTest, AVideoSatThroughPaysOnceAndClosesOnTheCloseButton) {
+TEST_P(DesktopVideoNetworkTest, AVideoSatThroughPaysOnceAndClosesOnTheCloseButton) {
   Start(VideoNetworkAnswer::Fill);
   LoadAndAwait();
   events.clear();
@@ -180,7 +211,7 @@ TEST_F(DesktopVideoNetworkTest, AVideoSatThroughPaysOnceAndClosesOnTheCloseButto
   EXPECT_FALSE(offMainThread);
 }
 
-TEST_F(DesktopVideoNetworkTest, SkippingBeforeTheEndPaysNothing) {
+TEST_P(DesktopVideoNetworkTest, SkippingBeforeTheEndPaysNothing) {
   Start(VideoNetworkAnswer::Fill);
   LoadAndAwait();
   events.clear();
@@ -191,7 +222,7 @@ TEST_F(DesktopVideoNetworkTest, SkippingBeforeTheEndPaysNothing) {
   EXPECT_EQ(events, (std::vector<std::string>{std::string("shown ") + ZoneId, std::string("closed ") + ZoneId}));
 }
 
-TEST_F(DesktopVideoNetworkTest, AVideoThatClosesEarlyPaysNothing) {
+TEST_P(DesktopVideoNetworkTest, AVideoThatClosesEarlyPaysNothing) {
   Start(VideoNetworkAnswer::CloseEarly);
   LoadAndAwait();
   events.clear();
@@ -202,7 +233,7 @@ TEST_F(DesktopVideoNetworkTest, AVideoThatClosesEarlyPaysNothing) {
   EXPECT_EQ(events, (std::vector<std::string>{std::string("shown ") + ZoneId, std::string("closed ") + ZoneId}));
 }
 
-TEST_F(DesktopVideoNetworkTest, ASecondShowWhileOneIsOnScreenFails) {
+TEST_P(DesktopVideoNetworkTest, ASecondShowWhileOneIsOnScreenFails) {
   Start(VideoNetworkAnswer::Fill);
   LoadAndAwait();
   network->Show(ZoneId);
@@ -212,7 +243,7 @@ TEST_F(DesktopVideoNetworkTest, ASecondShowWhileOneIsOnScreenFails) {
   EXPECT_EQ(scene.FindObjectsOfType<DesktopVideoOverlay>().size(), 1u);
 }
 
-TEST_F(DesktopVideoNetworkTest, ThePauseHoldsTheCountdown) {
+TEST_P(DesktopVideoNetworkTest, ThePauseHoldsTheCountdown) {
   Start(VideoNetworkAnswer::Fill);
   LoadAndAwait();
   events.clear();
@@ -226,7 +257,7 @@ TEST_F(DesktopVideoNetworkTest, ThePauseHoldsTheCountdown) {
   EXPECT_EQ(events.back(), std::string("completed ") + ZoneId);
 }
 
-TEST_F(DesktopVideoNetworkTest, ANetworkThatLoadsOnItsOwnLoadsAtStartAndAfterEachClose) {
+TEST_P(DesktopVideoNetworkTest, ANetworkThatLoadsOnItsOwnLoadsAtStartAndAfterEachClose) {
   Start(VideoNetworkAnswer::Fill, /*loadsOnItsOwn=*/true);
   AwaitEvents(1);
   ASSERT_TRUE(network->IsReady(ZoneId));
@@ -238,7 +269,7 @@ TEST_F(DesktopVideoNetworkTest, ANetworkThatLoadsOnItsOwnLoadsAtStartAndAfterEac
   EXPECT_TRUE(network->IsReady(ZoneId));
 }
 
-TEST_F(DesktopVideoNetworkTest, DestroyClosesTheVideoAndDropsPendingLoads) {
+TEST_P(DesktopVideoNetworkTest, DestroyClosesTheVideoAndDropsPendingLoads) {
   Start(VideoNetworkAnswer::Fill);
   LoadAndAwait();
   network->Show(ZoneId);
@@ -254,7 +285,17 @@ TEST_F(DesktopVideoNetworkTest, DestroyClosesTheVideoAndDropsPendingLoads) {
   EXPECT_EQ(events.size(), 1u) << "no loads after the quit";
 }
 
-TEST_F(DesktopVideoNetworkTest, EventsOfANetworkThatIsGoneAreDropped) {
+TEST_P(DesktopVideoNetworkTest, AStartAfterTheQuitLoadsAgain) {
+  Start(VideoNetworkAnswer::Fill);
+  network->Destroy();
+  network->Load(ZoneId);  // after the quit: asks for nothing, and leaves the zone free to load
+  StartAgain();
+  LoadAndAwait();
+  EXPECT_EQ(events, (std::vector<std::string>{std::string("loaded ") + ZoneId + " Desk 2.5"}));
+  EXPECT_TRUE(network->IsReady(ZoneId));
+}
+
+TEST_P(DesktopVideoNetworkTest, EventsOfANetworkThatIsGoneAreDropped) {
   Start(VideoNetworkAnswer::Fill);
   network->Load(ZoneId);
   network.reset();
@@ -263,7 +304,7 @@ TEST_F(DesktopVideoNetworkTest, EventsOfANetworkThatIsGoneAreDropped) {
   EXPECT_TRUE(events.empty());
 }
 
-TEST_F(DesktopVideoNetworkTest, TheStartLogNamesNoIdentifier) {
+TEST_P(DesktopVideoNetworkTest, TheStartLogNamesNoIdentifier) {
   LogCapture log;
   Start(VideoNetworkAnswer::Fill);
   network->OpenTestSuite({ZoneId});
@@ -274,5 +315,9 @@ TEST_F(DesktopVideoNetworkTest, TheStartLogNamesNoIdentifier) {
     EXPECT_EQ(line.find("11111111"), std::string::npos) << line;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, DesktopVideoNetworkTest,
+                         ::testing::Values(BackgroundWork::Mode::WorkerThread, BackgroundWork::Mode::MainLoop),
+                         [](const auto& testInfo) { return testing_support::BackgroundWorkModeName(testInfo.param); });
 
 }  // namespace

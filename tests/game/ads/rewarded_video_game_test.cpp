@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "../ui/game_scene_ui_fixture.hpp"
+#include "background_work_mode.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "game/autoplay/finger.hpp"
@@ -68,28 +69,36 @@ class RewardedVideoGameTest : public testing_support::GameSceneUiTest {
     Tap(Empty());
     ASSERT_EQ(game->GameState(), State::Playing);
   }
+  // Dies, watches a continue, wins, watches the gems tripled.
+  void DieWatchContinueThenWinWatchTripleGems() {
+    StartWith(VideoNetworkAnswer::Fill);
+    Play();
+    game->Died({});
+    ASSERT_EQ(game->GameState(), State::Dead);
+    Watch(RewardType::Continue);
+    EXPECT_EQ(game->GameState(), State::Playing) << "the level goes on";
+    EXPECT_FALSE(game->Ads->ShouldOfferRewardedVideo(RewardType::Continue)) << "one continue per attempt";
+    Tap(Empty());  // resumes the run
+
+    pluxo::PlayerManager& wallet = *game->PlayerManager;
+    wallet.CollectGem(5);
+    const int banked = wallet.SavedGemAmount();
+    game->Won();
+    ASSERT_EQ(game->GameState(), State::Won);
+    Watch(RewardType::GemMultiplier);
+    EXPECT_EQ(wallet.SavedGemAmount(), banked + 15) << "the level's gems, three times, once";
+    EXPECT_EQ(game->GameState(), State::WaitingToStart) << "on to the next level";
+    Frames(30);
+    EXPECT_EQ(wallet.SavedGemAmount(), banked + 15);
+  }
 };
 
-TEST_F(RewardedVideoGameTest, DieWatchContinueThenWinWatchTripleGems) {
-  StartWith(VideoNetworkAnswer::Fill);
-  Play();
-  game->Died({});
-  ASSERT_EQ(game->GameState(), State::Dead);
-  Watch(RewardType::Continue);
-  EXPECT_EQ(game->GameState(), State::Playing) << "the level goes on";
-  EXPECT_FALSE(game->Ads->ShouldOfferRewardedVideo(RewardType::Continue)) << "one continue per attempt";
-  Tap(Empty());  // resumes the run
+TEST_F(RewardedVideoGameTest, DieWatchContinueThenWinWatchTripleGems) { DieWatchContinueThenWinWatchTripleGems(); }
 
-  pluxo::PlayerManager& wallet = *game->PlayerManager;
-  wallet.CollectGem(5);
-  const int banked = wallet.SavedGemAmount();
-  game->Won();
-  ASSERT_EQ(game->GameState(), State::Won);
-  Watch(RewardType::GemMultiplier);
-  EXPECT_EQ(wallet.SavedGemAmount(), banked + 15) << "the level's gems, three times, once";
-  EXPECT_EQ(game->GameState(), State::WaitingToStart) << "on to the next level";
-  Frames(30);
-  EXPECT_EQ(wallet.SavedGemAmount(), banked + 15);
+// The web's path: the network's loads run on the main loop, with no thread.
+TEST_F(RewardedVideoGameTest, OnTheMainLoopDieWatchContinueThenWinWatchTripleGems) {
+  testing_support::BackgroundWorkMode mainLoop(pluxo::BackgroundWork::Mode::MainLoop);
+  DieWatchContinueThenWinWatchTripleGems();
 }
 
 TEST_F(RewardedVideoGameTest, AVideoThatClosesEarlyContinuesNothing) {

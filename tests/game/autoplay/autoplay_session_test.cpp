@@ -165,13 +165,28 @@ TEST_F(AutoplaySessionTest, TheSameSessionGivesTheSameReportWallTimesAside) {
     if (!game.loaded()) return std::string();
     Play(game);
     nlohmann::ordered_json j = game.session().report().ToJson();
-    for (auto& a : j["attempts"]) a.erase("wall_seconds");
-    j["totals"].erase("wall_seconds");
+    for (const char* key : {"wall_seconds", "simulation_wall_seconds"}) {
+      for (auto& a : j["attempts"]) a.erase(key);
+      j["totals"].erase(key);
+    }
     return j.dump();
   };
   const std::string first = played();
   EXPECT_NE(first.find("\"attempts\""), std::string::npos);
   EXPECT_EQ(first, played());
+}
+
+// Played as `pluxo --autoplay` plays it, on the real clock: the simulation is a part of each frame.
+TEST_F(AutoplaySessionTest, EachAttemptsSimulationTimeIsAPartOfItsWallTime) {
+  const AutoplayRun run = RunAutoplayGame(app, {false, 1, {0, 0}, 1, Frame});
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  ASSERT_EQ(run.report.attempts().size(), 1u);
+  const AttemptRecord& a = run.report.attempts()[0];
+  EXPECT_GT(a.simulationWallSeconds, 0);
+  EXPECT_LE(a.simulationWallSeconds, a.wallSeconds);
+  const nlohmann::ordered_json j = run.report.ToJson();
+  EXPECT_EQ(j["attempts"][0]["simulation_wall_seconds"], a.simulationWallSeconds);
+  EXPECT_EQ(j["totals"]["simulation_wall_seconds"], a.simulationWallSeconds);
 }
 
 TEST_F(AutoplaySessionTest, ALevelThatNeverEndsIsUnfinishedAndTheSessionGoesOn) {

@@ -13,7 +13,8 @@ namespace {
 
 AttemptRecord Attempt(int level, int attempt, AttemptResult result, double gameSeconds, int bits, int swallowed,
                       int gems, int fevers, int64_t frames, double wallSeconds) {
-  return {level, attempt, result, gameSeconds, bits, swallowed, gems, fevers, frames, wallSeconds, {}};
+  // A quarter of the wall time is spent simulating.
+  return {level, attempt, result, gameSeconds, bits, swallowed, gems, fevers, frames, wallSeconds, wallSeconds / 4, {}};
 }
 
 // Levels 0-3 with up to two attempts: a first-try win, a win at the second try, two deaths, a stuck try.
@@ -34,9 +35,17 @@ SessionReport ReportOf(const std::vector<AttemptRecord>& attempts) {
   return report;
 }
 
+// Every key with the word "wall" ("simulation_wall_seconds", not "bits_swallowed"): the times that
+// differ from run to run and from machine to machine.
 void EraseWallTimes(nlohmann::ordered_json& j) {
-  for (auto& a : j["attempts"]) a.erase("wall_seconds");
-  j["totals"].erase("wall_seconds");
+  const auto erase = [](nlohmann::ordered_json& object) {
+    for (auto it = object.begin(); it != object.end();) {
+      const std::string key = "_" + it.key() + "_";
+      it = key.find("_wall_") != std::string::npos ? object.erase(it) : std::next(it);
+    }
+  };
+  for (auto& a : j["attempts"]) erase(a);
+  erase(j["totals"]);
 }
 
 }  // namespace
@@ -57,6 +66,7 @@ TEST(SessionReport, TotalsCountLevelsAttemptsAndSums) {
   EXPECT_EQ(t.feversStarted, 3);
   EXPECT_EQ(t.frames, 24465);
   EXPECT_DOUBLE_EQ(t.wallSeconds, 3.75);
+  EXPECT_DOUBLE_EQ(t.simulationWallSeconds, 0.9375);
 }
 
 TEST(SessionReport, JsonHoldsTheSettingsEveryAttemptAndTheTotals) {
@@ -81,8 +91,13 @@ TEST(SessionReport, JsonHoldsTheSettingsEveryAttemptAndTheTotals) {
     EXPECT_EQ(a["fevers_started"], attempts[i].feversStarted);
     EXPECT_EQ(a["frames"], attempts[i].frames);
     EXPECT_EQ(a["wall_seconds"], attempts[i].wallSeconds);
+    EXPECT_EQ(a["simulation_wall_seconds"], attempts[i].simulationWallSeconds);
+    EXPECT_EQ(std::next(a.find("wall_seconds")).key(), "simulation_wall_seconds") << "beside the wall time";
   }
   const auto& t = j["totals"];
+  EXPECT_EQ(t["wall_seconds"], 3.75);
+  EXPECT_EQ(t["simulation_wall_seconds"], 0.9375);
+  EXPECT_EQ(std::next(t.find("wall_seconds")).key(), "simulation_wall_seconds");
   EXPECT_EQ(t["levels_won"], 2);
   EXPECT_EQ(t["first_attempts_won"], 1);
   EXPECT_EQ(t["bits_swallowed"], 815);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "background_work_mode.hpp"
 #include "game/platform/desktop_analytics_backend_a.hpp"
 #include "game/platform/desktop_analytics_backend_b.hpp"
 #include "game/platform/desktop_crash_reporter.hpp"
@@ -60,7 +61,17 @@ class DesktopSinksTest : public SceneTest {
   fs::path folder;
 };
 
-TEST_F(DesktopSinksTest, BackEndAChecksOnAWorkerAndWritesTypedParameters) {
+// The analytics back-ends, their background work on worker threads (native) or on the main loop
+// (the web's path).
+class DesktopSinksWorkTest : public DesktopSinksTest,
+                             public ::testing::WithParamInterface<pluxo::BackgroundWork::Mode> {
+ protected:
+  bool onTheMainLoop() const { return GetParam() == pluxo::BackgroundWork::Mode::MainLoop; }
+
+  testing_support::BackgroundWorkMode mode{GetParam()};
+};
+
+TEST_P(DesktopSinksWorkTest, BackEndAChecksInTheBackgroundAndWritesTypedParameters) {
   auto backend = std::make_unique<pluxo::DesktopAnalyticsBackendA>(folder / "sub" / "a.jsonl");
   std::atomic<int> status{-1};
   std::atomic<bool> onMainThread{true};
@@ -71,7 +82,7 @@ TEST_F(DesktopSinksTest, BackEndAChecksOnAWorkerAndWritesTypedParameters) {
   });
   WaitFor([&] { return status.load() >= 0; });
   ASSERT_EQ(status.load(), static_cast<int>(DependencyStatus::Available)) << "the missing folder is created";
-  EXPECT_FALSE(onMainThread.load());
+  EXPECT_EQ(onMainThread.load(), onTheMainLoop()) << "on a worker where there are threads";
 
   backend->LogEvent("level_start",
                     {{"level", int64_t{3}}, {"name", std::string("x")}, {"ratio", 0.5}, {"n", int32_t{2}}});
@@ -89,7 +100,7 @@ TEST_F(DesktopSinksTest, BackEndAChecksOnAWorkerAndWritesTypedParameters) {
   EXPECT_TRUE(records[0].contains("time"));
 }
 
-TEST_F(DesktopSinksTest, BackEndAReportsMissingDependenciesWhenItCannotWrite) {
+TEST_P(DesktopSinksWorkTest, BackEndAReportsMissingDependenciesWhenItCannotWrite) {
   fs::create_directories(folder);
   std::ofstream(folder / "blocker") << "a file, not a folder";
   auto backend = std::make_unique<pluxo::DesktopAnalyticsBackendA>(folder / "blocker" / "a.jsonl");
@@ -99,7 +110,7 @@ TEST_F(DesktopSinksTest, BackEndAReportsMissingDependenciesWhenItCannotWrite) {
   EXPECT_EQ(status.load(), static_cast<int>(DependencyStatus::UnavailableMissing));
 }
 
-TEST_F(DesktopSinksTest, BackEndBInitialisesOnTheMainThreadAndWritesDictionaries) {
+TEST_P(DesktopSinksWorkTest, BackEndBInitialisesOnTheMainThreadAndWritesDictionaries) {
   auto backend = std::make_shared<pluxo::DesktopAnalyticsBackendB>(folder / "b.jsonl");
   backend->SetAppIds({"secret-app-id-1234"});
   int completions = 0;
@@ -137,7 +148,7 @@ TEST_F(DesktopSinksTest, BackEndBInitialisesOnTheMainThreadAndWritesDictionaries
   EXPECT_EQ(late, 1);
 }
 
-TEST_F(DesktopSinksTest, BackEndBStaysUninitialisedWhenItCannotWrite) {
+TEST_P(DesktopSinksWorkTest, BackEndBStaysUninitialisedWhenItCannotWrite) {
   fs::create_directories(folder);
   std::ofstream(folder / "blocker") << "x";
   auto backend = std::make_shared<pluxo::DesktopAnalyticsBackendB>(folder / "blocker" / "b.jsonl");
@@ -150,7 +161,7 @@ TEST_F(DesktopSinksTest, BackEndBStaysUninitialisedWhenItCannotWrite) {
   EXPECT_EQ(completions, 0);
 }
 
-TEST_F(DesktopSinksTest, BackEndBGoneBeforeItsWorkerAnswersIsNotTouched) {
+TEST_P(DesktopSinksWorkTest, BackEndBGoneBeforeItsWorkerAnswersIsNotTouched) {
   auto backend = std::make_shared<pluxo::DesktopAnalyticsBackendB>(folder / "b.jsonl");
   bool completed = false;
   backend->Init([&] { completed = true; });
@@ -158,6 +169,11 @@ TEST_F(DesktopSinksTest, BackEndBGoneBeforeItsWorkerAnswersIsNotTouched) {
   Frames(1);
   EXPECT_FALSE(completed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, DesktopSinksWorkTest,
+                         ::testing::Values(pluxo::BackgroundWork::Mode::WorkerThread,
+                                           pluxo::BackgroundWork::Mode::MainLoop),
+                         [](const auto& testInfo) { return testing_support::BackgroundWorkModeName(testInfo.param); });
 
 TEST_F(DesktopSinksTest, CrashReporterAppendsEachTextAsALineAcrossThreads) {
   pluxo::DesktopCrashReporter reporter(folder / "crash_report.log");

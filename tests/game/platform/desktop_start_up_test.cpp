@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "background_work_mode.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/analytics/analytics.hpp"
@@ -24,8 +25,9 @@ using testing_support::SceneTest;
 
 namespace {
 
-// The game's start-up on the desktop SDKs, writing into a data folder of its own.
-class DesktopStartUpTest : public SceneTest {
+// The game's start-up on the desktop SDKs, writing into a data folder of its own; their background
+// work on worker threads (native) or on the main loop (the web's path).
+class DesktopStartUpTest : public SceneTest, public ::testing::WithParamInterface<pluxo::BackgroundWork::Mode> {
  protected:
   void SetUp() override {
     previous = engine::DataFolder::Path();
@@ -60,11 +62,12 @@ class DesktopStartUpTest : public SceneTest {
     }
   }
 
+  testing_support::BackgroundWorkMode mode{GetParam()};
   fs::path previous;
   fs::path folder;
 };
 
-TEST_F(DesktopStartUpTest, ExperimentEntriesQueuedAtStartReachBothFilesAndLogsReachTheCrashReport) {
+TEST_P(DesktopStartUpTest, ExperimentEntriesQueuedAtStartReachBothFilesAndLogsReachTheCrashReport) {
   scene.CreateObject("GameController").AddComponent<pluxo::GameController>();
   scene.CreateObject("Kestro").AddComponent<pluxo::KestroBehaviour>();
   EXPECT_EQ(pluxo::Analytics::QueuedCount(), 3u) << "a new player's three assignments wait for the back-ends";
@@ -82,6 +85,23 @@ TEST_F(DesktopStartUpTest, ExperimentEntriesQueuedAtStartReachBothFilesAndLogsRe
   EXPECT_EQ(count(a, "ABTestEnter"), 3u);
   EXPECT_EQ(count(b, "ABTestEnter"), 3u);
   EXPECT_EQ(count(b, "activated_app"), 1u);
+  // Both back-ends have the three assignments in one order, after A's login. A's parameters are
+  // a list of named values, B's a dictionary.
+  auto assignments = [](const std::vector<nlohmann::json>& records, bool named) {
+    std::vector<std::string> tests;
+    for (const auto& r : records) {
+      if (r.value("event", "") != "ABTestEnter") continue;
+      for (const auto& [key, value] : r["parameters"].items()) {
+        const std::string test = named ? value.value("name", "") : key;
+        if (test != "level") tests.push_back(test);
+      }
+    }
+    return tests;
+  };
+  EXPECT_EQ(assignments(a, true).size(), 3u);
+  EXPECT_EQ(assignments(a, true), assignments(b, false));
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a.front().value("event", ""), "login");
   for (const auto& r : b) {
     if (r.value("event", "") == "ABTestEnter") {
       EXPECT_EQ(r["parameters"]["level"], 0);
@@ -100,5 +120,10 @@ TEST_F(DesktopStartUpTest, ExperimentEntriesQueuedAtStartReachBothFilesAndLogsRe
     EXPECT_EQ(text.find(settings.AttributionKey), std::string::npos) << entry.path();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, DesktopStartUpTest,
+                         ::testing::Values(pluxo::BackgroundWork::Mode::WorkerThread,
+                                           pluxo::BackgroundWork::Mode::MainLoop),
+                         [](const auto& testInfo) { return testing_support::BackgroundWorkModeName(testInfo.param); });
 
 }  // namespace
