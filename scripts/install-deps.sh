@@ -8,12 +8,13 @@ list=${1:-$here/packages.txt}
 mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$list")
 # A name counts as present when a package of that name is installed or an installed
 # package provides it (a node from another archive may provide npm, which then conflicts).
-mapfile -t provided < <(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' |
+declare -A provided=()
+while read -r name; do provided[$name]=1; done < <(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' |
   awk -F'|' '$1 ~ /^ii/ && $2 != "" { n = split($2, p, /, */); for (i = 1; i <= n; i++) { sub(/ .*/, "", p[i]); print p[i] } }')
 missing=()
 for p in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && continue
-  printf '%s\n' "${provided[@]}" | grep -qxF -- "$p" || missing+=("$p")
+  [ -n "${provided[$p]:-}" ] && continue
+  [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" == *"install ok installed"* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && { echo "All packages present."; exit 0; }
 sudo=""

@@ -82,7 +82,7 @@ add_deb_src() {
 }
 source_version() { # the version apt-get source would fetch for a source package
   apt-get source --print-uris -q "$1" 2>/dev/null |
-    awk -v p="$1" '$2 ~ "^" p "_.*\\.dsc$" { v = $2; sub("^" p "_", "", v); sub("\\.dsc$", "", v); print v; exit }'
+    awk -v p="$1" '!found && $2 ~ "^" p "_.*\\.dsc$" { v = $2; sub("^" p "_", "", v); sub("\\.dsc$", "", v); print v; found = 1 }'
 }
 if ! has_deb_src; then
   add_deb_src
@@ -105,7 +105,7 @@ fetch() {
     mkdir -p "$src/$pkg"
     log "fetching $pkg $version" >&2
     (cd "$src/$pkg" && apt-get source -q "${apt_user[@]}" "$pkg" >&2)
-    [ -d "$dir" ] || dir=$(find "$src/$pkg" -mindepth 1 -maxdepth 1 -type d | head -n1)
+    [ -d "$dir" ] || dir=$(find "$src/$pkg" -mindepth 1 -maxdepth 1 -type d -print -quit)
     touch "$dir/.fetched-$version"
   fi
   echo "$dir"
