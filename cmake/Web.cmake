@@ -7,7 +7,8 @@ set(PLUXO_ASSETS_AT /assets)
 set(PLUXO_BUILT_ASSETS_AT /assets-built)
 
 # The old C++ library's missing headers come first; its experimental coroutines need tail calls.
-add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/web/compat -fexceptions -mtail-call
+# WebAssembly's own exceptions: the JavaScript ones route every call that may unwind through JS.
+add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/web/compat -fwasm-exceptions -mtail-call
   -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 
