@@ -156,6 +156,9 @@ int RunAutoplay(const engine::LaunchOptions& launch, const pluxo::AutoplayOption
       engine::GraphicsContext::SetDrawing(drawn);
       const bool more = state->game->RunFrame();
       engine::GraphicsContext::SetDrawing(true);
+      // The page keeps the last frame drawn: a session that ends on an undrawn frame plays one more,
+      // drawn, so that its end is what shows. Its report is complete by then.
+      if (!more && !drawn && state->game->loaded()) state->app->RunOneFrame(state->game->scene());
       if (!more || drawn) return more;
     }
   };
