@@ -2,6 +2,30 @@
 // refuses its storage (private mode, IndexedDB blocked, unavailable or full) leaves the folder in
 // memory: the game plays without saving. window.pluxo.storage says which: "persistent" or
 // "memory"; Module.pluxoStorage keeps the reason for the game's log.
+// Calls visit(path, stat) for every file and folder under root, folders before what they hold. An
+// entry that cannot be read, or whose visit throws, is passed over.
+Module['pluxoEachEntry'] = function(root, visit) {
+  var check = [root];
+  while (check.length) {
+    var dir = check.pop();
+    var names = [];
+    try {
+      names = FS.readdir(dir);
+    } catch (e) {
+    }
+    names.forEach(function(name) {
+      if (name == '.' || name == '..') return;
+      var path = dir + '/' + name;
+      try {
+        var stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) check.push(path);
+        visit(path, stat);
+      } catch (e) {
+      }
+    });
+  }
+};
+
 Module['preRun'] = [].concat(Module['preRun'] || [], function pluxoLoadDataFolder() {
   var folder = '/data';
   var page = typeof window == 'object' ? (window['pluxo'] = window['pluxo'] || {}) : {};

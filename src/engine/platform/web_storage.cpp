@@ -38,27 +38,10 @@ EM_JS(int, pluxo_storage_persistent, (char* text, int size), {
 // A number that changes whenever a path, size or time under the folder changes. Times are read
 // through FS.stat, in milliseconds: the C library's stat gives whole seconds only.
 EM_JS(double, pluxo_storage_look, (const char* folder), {
-  var root = UTF8ToString(folder);
   var lines = [];
-  var check = [root];
-  while (check.length) {
-    var dir = check.pop();
-    var names = [];
-    try {
-      names = FS.readdir(dir);
-    } catch (e) {
-    }
-    names.forEach(function(name) {
-      if (name == '.' || name == '..') return;
-      var path = dir + '/' + name;
-      try {
-        var stat = FS.stat(path);
-        if (FS.isDir(stat.mode)) check.push(path);
-        lines.push([path, stat.size, stat.mtime.getTime()]);
-      } catch (e) {
-      }
-    });
-  }
+  Module['pluxoEachEntry'](UTF8ToString(folder), function(path, stat) {
+    lines.push([path, stat.size, stat.mtime.getTime()]);
+  });
   lines.sort(function(a, b) { return a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0; });
   var summary = JSON.stringify(lines);
   if (summary != Module['pluxoStorageSeen']) {
@@ -70,30 +53,12 @@ EM_JS(double, pluxo_storage_look, (const char* folder), {
 
 EM_JS(int, pluxo_storage_move_on, (const char* folder, double since), {
   var moved = 0;
-  var check = [UTF8ToString(folder)];
-  while (check.length) {
-    var dir = check.pop();
-    var names = [];
-    try {
-      names = FS.readdir(dir);
-    } catch (e) {
-    }
-    names.forEach(function(name) {
-      if (name == '.' || name == '..') return;
-      var path = dir + '/' + name;
-      try {
-        var stat = FS.stat(path);
-        if (FS.isDir(stat.mode)) {
-          check.push(path);
-        } else if (stat.mtime.getTime() >= since) {
-          var time = stat.mtime.getTime() + 1;
-          FS.utime(path, time, time);
-          moved = 1;
-        }
-      } catch (e) {
-      }
-    });
-  }
+  Module['pluxoEachEntry'](UTF8ToString(folder), function(path, stat) {
+    if (FS.isDir(stat.mode) || stat.mtime.getTime() < since) return;
+    var time = stat.mtime.getTime() + 1;
+    FS.utime(path, time, time);
+    moved = 1;
+  });
   return moved;
 });
 
