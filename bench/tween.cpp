@@ -139,4 +139,41 @@ void BM_CreateAndKillByTarget1000(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndKillByTarget1000);
 
+// Making 1,000 tweens of the kinds above once the manager has had as many: their records are
+// reused and their drivers built inside them (target: no heap allocation).
+void BM_CreateOnWarmManager1000(benchmark::State& state) {
+  World w;
+  auto createAll = [&w] {
+    for (int i = 0; i < kCount; ++i) {
+      Transform& t = *w.transforms[static_cast<size_t>(i)];
+      switch (i % 3) {
+        case 0:
+          TransformTweens::Move(t, {1, 0, 0}, 1);
+          break;
+        case 1:
+          TransformTweens::Scale(t, 2, 0.7f);
+          break;
+        case 2:
+          TransformTweens::RotateAround(t, Vector3::up(), 360, 2);
+          break;
+      }
+    }
+  };
+  createAll();
+  w.tweens.KillAll();
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = bench_support::AllocationCount();
+    createAll();
+    allocations += bench_support::AllocationCount() - before;
+    state.PauseTiming();
+    w.tweens.KillAll();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+  bench_support::AtMost(state, "allocs_per_tween",
+                        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kCount), 0);
+}
+BENCHMARK(BM_CreateOnWarmManager1000);
+
 }  // namespace

@@ -168,9 +168,11 @@ class ShakeRotationDriver final : public TweenDriver {
   std::vector<Vector3> _points;
 };
 
-Tween AddDriver(Transform& t, std::unique_ptr<TweenDriver> driver, float seconds) {
+// A tween of `t` driven by a `D` made from `t` and `args`.
+template <class D, class... Args>
+Tween AddDriver(Transform& t, float seconds, Args&&... args) {
   TweenManager* m = ManagerOf(t);
-  return m ? m->Add(std::move(driver), seconds, TweenTarget(t)) : Tween();
+  return m ? m->Emplace<D>(seconds, TweenTarget(t), t, std::forward<Args>(args)...) : Tween();
 }
 
 }  // namespace
@@ -208,10 +210,8 @@ Tween TransformTweens::LocalRotate(Transform& t, Vector3 eulerDegrees, float sec
 }
 
 Tween TransformTweens::RotateBy(Transform& t, Vector3 eulerDegrees, float seconds) {
-  return AddDriver(t,
-                   std::make_unique<WorldRotationDriver>(t, eulerDegrees,
-                                                         [](Vector3 e, float p) { return Quaternion::Euler(e * p); }),
-                   seconds);
+  return AddDriver<WorldRotationDriver>(t, seconds, eulerDegrees,
+                                        [](Vector3 e, float p) { return Quaternion::Euler(e * p); });
 }
 
 Tween TransformTweens::RotateAround(Transform& t, Vector3 worldAxis, float degrees, float seconds) {
@@ -219,15 +219,10 @@ Tween TransformTweens::RotateAround(Transform& t, Vector3 worldAxis, float degre
   if (axis.sqrMagnitude() == 0) {
     Log::Warning("Tween: rotation about a zero axis turns nothing");
   }
-  return AddDriver(t,
-                   std::make_unique<WorldRotationDriver>(t, axis * degrees,
-                                                         [](Vector3 a, float p) {
-                                                           float angle = a.magnitude();
-                                                           return angle > 0
-                                                                      ? Quaternion::AngleAxis(angle * p, a / angle)
-                                                                      : Quaternion::identity();
-                                                         }),
-                   seconds);
+  return AddDriver<WorldRotationDriver>(t, seconds, axis * degrees, [](Vector3 a, float p) {
+    float angle = a.magnitude();
+    return angle > 0 ? Quaternion::AngleAxis(angle * p, a / angle) : Quaternion::identity();
+  });
 }
 
 Tween TransformTweens::Scale(Transform& t, float uniform, float seconds) {
@@ -249,17 +244,16 @@ Tween TransformTweens::ScaleZ(Transform& t, float to, float seconds) {
 Tween TransformTweens::MovePath(Transform& t, std::vector<Vector3> waypoints, float seconds, PathMode mode,
                                 int resolution) {
   if (waypoints.empty()) Log::Warning("Tween: a path without waypoints stays where it starts");
-  return AddDriver(t, std::make_unique<PathDriver>(t, std::move(waypoints), mode, resolution), seconds);
+  return AddDriver<PathDriver>(t, seconds, std::move(waypoints), mode, resolution);
 }
 
 Tween TransformTweens::PunchScale(Transform& t, Vector3 punch, float seconds, int vibrato, float elasticity) {
-  return AddDriver(t, std::make_unique<PunchScaleDriver>(t, punch, vibrato, elasticity), seconds);
+  return AddDriver<PunchScaleDriver>(t, seconds, punch, vibrato, elasticity);
 }
 
 Tween TransformTweens::ShakeRotation(Transform& t, float seconds, Vector3 strength, int vibrato, float randomness,
                                      bool fadeOut) {
-  return AddDriver(t, std::make_unique<ShakeRotationDriver>(t, seconds, strength, vibrato, randomness, fadeOut),
-                   seconds);
+  return AddDriver<ShakeRotationDriver>(t, seconds, seconds, strength, vibrato, randomness, fadeOut);
 }
 
 }  // namespace engine

@@ -46,14 +46,19 @@ Tween TweenManager::Number(float from, float to, float seconds, std::function<vo
 }
 
 Tween TweenManager::Add(std::unique_ptr<TweenDriver> driver, float seconds, TweenTarget target) {
+  const uint32_t slot = NewTween(seconds, std::move(target));
+  if (driver) _slots[slot].record->driver.Adopt(std::move(driver));
+  return Handle(slot);
+}
+
+uint32_t TweenManager::NewTween(float seconds, TweenTarget target) {
   uint32_t slot = Allocate();
   TweenRecord& r = *_slots[slot].record;
   r.id = _nextId++;
-  r.driver = std::move(driver);
   r.duration = CheckedSeconds(seconds, "duration");
   r.target = std::move(target);
   _active.push_back(slot);
-  return Handle(slot);
+  return slot;
 }
 
 Sequence TweenManager::NewSequence(TweenTarget target) {
@@ -119,7 +124,7 @@ void TweenManager::Release(uint32_t slot) {
   r.position = 0;
   r.parent = TweenRecord::NoParent;
   r.target = TweenTarget();
-  r.driver.reset();
+  r.driver.Reset();
   r.onUpdate = nullptr;
   r.onComplete = nullptr;
   r.items.clear();

@@ -32,8 +32,15 @@ class TweenManager final : public SceneSystem {
   // A tween from what `getter` reads when the tween starts to `end`, over `seconds`.
   template <class T>
   Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float seconds, TweenTarget target = {}) {
-    return Add(std::make_unique<ValueTweenDriver<T>>(std::move(getter), std::move(setter), end), seconds,
-               std::move(target));
+    return Emplace<ValueTweenDriver<T>>(seconds, std::move(target), std::move(getter), std::move(setter), end);
+  }
+  // A tween whose driver, a `D` made from `args`, is built in the tween's record: a manager
+  // with free records makes it without allocating.
+  template <class D, class... Args>
+  Tween Emplace(float seconds, TweenTarget target, Args&&... args) {
+    const uint32_t slot = NewTween(seconds, std::move(target));
+    _slots[slot].record->driver.Emplace<D>(std::forward<Args>(args)...);
+    return Handle(slot);
   }
   // A plain number from `from` to `to`, handed to `onValue` on every update.
   Tween Number(float from, float to, float seconds, std::function<void(float)> onValue, TweenTarget target = {});
@@ -60,6 +67,8 @@ class TweenManager final : public SceneSystem {
   friend class Sequence;
 
   Tween Handle(uint32_t slot);
+  // Takes a record for a new top-level tween without a driver; returns its slot.
+  uint32_t NewTween(float seconds, TweenTarget target);
   TweenRecord* Find(uint32_t slot, uint64_t id);
   bool WasCompleted(uint32_t slot, uint64_t id) const;
   uint32_t Allocate();

@@ -8,7 +8,7 @@
 #include "engine/tween/animation_curve.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tween.hpp"
-#include "engine/tween/tween_driver.hpp"
+#include "engine/tween/tween_driver_slot.hpp"
 #include "engine/tween/tween_target.hpp"
 
 namespace engine {
@@ -42,7 +42,7 @@ struct TweenRecord {
   double position = 0;  // seconds since the tween was created or its sequence reached it, delay included
   uint32_t parent = NoParent;
   TweenTarget target;
-  std::unique_ptr<TweenDriver> driver;
+  TweenDriverSlot driver;
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
   // Sequences only.
