@@ -1,8 +1,11 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "engine/tasks/task_frame_store.hpp"
 
 namespace engine {
 
@@ -32,6 +35,9 @@ class [[nodiscard]] FrameTask {
     promise_type* nested = nullptr;        // the task this one awaits
     std::coroutine_handle<> continuation;  // the task that awaits this one
     bool failed = false;
+
+    static void* operator new(std::size_t size) { return AllocateTaskFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeTaskFrame(frame, size); }
 
     FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
