@@ -1,4 +1,7 @@
 #include "engine/render/particle_system.hpp"
+
+#include <vector>
+
 #include "engine/core/random.hpp"
 #include "scene_fixture.hpp"
 
@@ -180,4 +183,26 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsWhenTheObjectIsActivated) {
   EXPECT_TRUE(p.isPlaying());
   Frames(30);
   EXPECT_GT(p.particleCount(), 0) << "the frame loop simulates it";
+}
+
+TEST_F(ParticleSystemTest, PlayingWithChildrenReachesEveryDescendantActiveOrNot) {
+  scene.BeginConstruction();
+  SceneObject& middle = scene.CreateObject("Middle", &object->transform());
+  SceneObject& hidden = scene.CreateObject("Hidden", &middle.transform());
+  hidden.SetActive(false);
+  SceneObject& deep = scene.CreateObject("Deep", &hidden.transform());
+  std::vector<ParticleSystem*> below;
+  for (SceneObject* o : {&middle, &hidden, &deep}) {
+    auto& p = o->AddComponent<ParticleSystem>();
+    p.playOnAwake = false;
+    below.push_back(&p);
+  }
+  scene.EndConstruction();
+  system->Play();
+  for (ParticleSystem* p : below) EXPECT_TRUE(p->isEmitting()) << p->gameObject().name;
+  system->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+  for (ParticleSystem* p : below) EXPECT_FALSE(p->isPlaying()) << p->gameObject().name;
+  system->Play(false);
+  EXPECT_TRUE(system->isEmitting());
+  for (ParticleSystem* p : below) EXPECT_FALSE(p->isEmitting()) << p->gameObject().name << " was played without children";
 }
