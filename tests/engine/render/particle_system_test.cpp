@@ -204,5 +204,6 @@ TEST_F(ParticleSystemTest, PlayingWithChildrenReachesEveryDescendantActiveOrNot)
   for (ParticleSystem* p : below) EXPECT_FALSE(p->isPlaying()) << p->gameObject().name;
   system->Play(false);
   EXPECT_TRUE(system->isEmitting());
-  for (ParticleSystem* p : below) EXPECT_FALSE(p->isEmitting()) << p->gameObject().name << " was played without children";
+  for (ParticleSystem* p : below)
+    EXPECT_FALSE(p->isEmitting()) << p->gameObject().name << " was played without children";
 }
