@@ -76,7 +76,10 @@ async function openTab(browser, errors, prepare) {
   return page;
 }
 
+// The page's last frame may be drawn in the task that said the session is done: two animation
+// frames later it has been presented.
 async function shoot(page, file) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const bytes = await page.screenshot({ type: 'png', path: file });
   return decodePng(bytes);
 }
@@ -230,7 +233,7 @@ async function main() {
     await check('storage full after the start', () => {
       const lines = [];
       const prepare = async (page) => {
-        page.on('console', (message) => lines.push(message.text()));
+        page.on('console', (message) => lines.push(...message.text().split('\n')));
         await withFullStorage(page);
       };
       return badInput(browser, errors, 'a full storage', prepare, async (page, status) => {

@@ -15,16 +15,42 @@ bool JsonLinesFile::Append(const nlohmann::ordered_json& record) {
   return AppendText(record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
+std::filesystem::path JsonLinesFile::OlderPath() const {
+  std::filesystem::path older = _path;
+  older.replace_filename(_path.stem().string() + ".old" + _path.extension().string());
+  return older;
+}
+
+void JsonLinesFile::Open() {
+  std::error_code ec;
+  if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
+  _out.open(_path, std::ios::app | std::ios::binary);
+  const std::uintmax_t size = std::filesystem::file_size(_path, ec);
+  _bytes = ec ? 0 : size;
+}
+
+std::string JsonLinesFile::MoveAside() {
+  _out.close();
+  _out.clear();
+  std::error_code ec;
+  std::filesystem::rename(_path, OlderPath(), ec);
+  Open();
+  if (!ec) return {};
+  // A file that cannot be moved grows on: its records matter more than its size.
+  _moveFailed = true;
+  return "[JsonLinesFile] Cannot move " + _path.string() + " aside (" + ec.message() + "); it grows past " +
+         std::to_string(_mostBytes) + " bytes";
+}
+
 bool JsonLinesFile::AppendText(const std::string& line) {
   std::unique_lock lock(_mutex);
-  if (!_out.is_open()) {
-    std::error_code ec;
-    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
-    _out.open(_path, std::ios::app | std::ios::binary);
-  }
+  if (!_out.is_open()) Open();
+  std::string moveError;
+  if (_out.is_open() && _bytes > 0 && _bytes + line.size() + 1 > _mostBytes && !_moveFailed) moveError = MoveAside();
   if (_out.is_open()) {
     _out << line << '\n';
     _out.flush();
+    _bytes += line.size() + 1;
   }
   const bool ok = _out.is_open() && _out.good();
   if (!ok) {
@@ -33,7 +59,9 @@ bool JsonLinesFile::AppendText(const std::string& line) {
   }
   const bool report = !ok && !_failing;
   _failing = !ok;
+  // Logged unlocked: the log's listeners may write to this very file.
   lock.unlock();
+  if (!moveError.empty()) engine::Log::Error(moveError);
   if (report)
     engine::Log::Error("[JsonLinesFile] Cannot write " + _path.string() + "; records are dropped until it can");
   return ok;

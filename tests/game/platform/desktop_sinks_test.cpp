@@ -198,4 +198,44 @@ TEST_F(DesktopSinksTest, UnwritableFileLogsOnceAndKeepsGoing) {
   EXPECT_EQ(log.Count("[JsonLinesFile] Cannot write"), 1u);
 }
 
+// Lines of 9 bytes with their newline, in files of at most 40: four lines a file.
+TEST_F(DesktopSinksTest, AFileAboutToPassItsBoundMovesAsideAndTheLatestLinesAreKept) {
+  fs::create_directories(folder);
+  pluxo::JsonLinesFile file(folder / "records.jsonl", 40);
+  EXPECT_EQ(file.OlderPath(), folder / "records.old.jsonl");
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(file.AppendText("line " + std::to_string(100 + i)));
+  EXPECT_EQ(ReadText(folder / "records.old.jsonl"),
+            (std::vector<std::string>{"line 104", "line 105", "line 106", "line 107"}));
+  EXPECT_EQ(ReadText(folder / "records.jsonl"), (std::vector<std::string>{"line 108", "line 109", "line 110"}));
+  EXPECT_LE(fs::file_size(folder / "records.jsonl"), 40u);
+}
+
+TEST_F(DesktopSinksTest, AFileLeftLargeByAnEarlierRunMovesAsideAtItsFirstLine) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "records.jsonl") << std::string(60, 'x') << '\n';
+  pluxo::JsonLinesFile file(folder / "records.jsonl", 40);
+  ASSERT_TRUE(file.AppendText("fresh"));
+  EXPECT_EQ(ReadText(folder / "records.old.jsonl"), (std::vector<std::string>{std::string(60, 'x')}));
+  EXPECT_EQ(ReadText(folder / "records.jsonl"), (std::vector<std::string>{"fresh"}));
+}
+
+TEST_F(DesktopSinksTest, ALineLongerThanTheBoundIsStillWrittenWhole) {
+  fs::create_directories(folder);
+  pluxo::JsonLinesFile file(folder / "records.jsonl", 40);
+  const std::string longLine(100, 'y');
+  ASSERT_TRUE(file.AppendText(longLine));
+  ASSERT_TRUE(file.AppendText("next"));
+  EXPECT_EQ(ReadText(folder / "records.old.jsonl"), (std::vector<std::string>{longLine}));
+  EXPECT_EQ(ReadText(folder / "records.jsonl"), (std::vector<std::string>{"next"}));
+}
+
+TEST_F(DesktopSinksTest, AFileThatCannotMoveAsideLogsOnceAndKeepsItsLines) {
+  fs::create_directories(folder / "records.old.jsonl" / "in the way");
+  pluxo::JsonLinesFile file(folder / "records.jsonl", 40);
+  LogCapture log;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(file.AppendText("line " + std::to_string(100 + i)));
+  EXPECT_EQ(log.Count("[JsonLinesFile] Cannot move"), 1u);
+  EXPECT_EQ(ReadText(folder / "records.jsonl").size(), 10u);
+}
+
 }  // namespace
