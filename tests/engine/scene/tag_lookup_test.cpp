@@ -90,6 +90,7 @@ const TagCase Cases[] = {
     TagCase{"nothing", [](Scene&, Tree&) {}, "A C D F H"},
     TagCase{"re-tagged away", [](Scene&, Tree& t) { t.C->tag = "Other"; }, "A D F H"},
     TagCase{"re-tagged to", [](Scene&, Tree& t) { t.e->tag = "Bit"; }, "A C D e F H"},
+    TagCase{"given another object's tag", [](Scene&, Tree& t) { t.e->tag = t.A->tag; }, "A C D e F H"},
     TagCase{"re-tagged away and back",
             [](Scene&, Tree& t) {
               t.A->tag = "Other";
