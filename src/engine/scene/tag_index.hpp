@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -32,11 +32,7 @@ class TagIndex {
   void Unlist(SceneObject& o, const std::string& tag);
   void List(SceneObject& o);
 
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, std::vector<SceneObject*>, Hash, std::equal_to<>> _byTag;
+  std::map<std::string, std::vector<SceneObject*>, std::less<>> _byTag;
 };
 
 }  // namespace engine
