@@ -70,6 +70,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     _roots.PushBack(&o._transform);
   }
   o._activeInHierarchy = o._activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+  if (o._activeInHierarchy) _tags.Add(o);
   if (_constructionDepth > 0) {
     o._constructing = true;
     _constructed.push_back(&o);
@@ -142,6 +143,10 @@ void Scene::RefreshActive(SceneObject& o) {
   bool now = o._activeSelf && !o.IsDestroyed() && (!parent || parent->gameObject()._activeInHierarchy);
   if (now == o._activeInHierarchy) return;
   o._activeInHierarchy = now;
+  if (now)
+    _tags.Add(o);
+  else
+    _tags.Remove(o);
   for (size_t i = 0; i < o._components.size(); ++i) {
     Component& c = *o._components[i];
     if (now)
@@ -163,6 +168,7 @@ void Scene::Destroy(SceneObject& object) {
 void Scene::MarkSubtreeDestroyed(SceneObject& o) {
   o.MarkDestroyed();
   o._activeInHierarchy = false;  // before the callbacks, so nothing they add is woken
+  _tags.Remove(o);
   // OnDisable may add components to this object; walk by index so each is marked too.
   for (size_t i = 0; i < o._components.size(); ++i) {
     Component& c = *o._components[i];
@@ -231,6 +237,7 @@ void Scene::DetachAll(const std::vector<SceneObject*>& leaving) {
 }
 
 void Scene::FreeObject(SceneObject& o) {
+  _tags.Remove(o);
   size_t index = o._sceneIndex;
   if (index < _objects.size() && _objects[index].get() == &o) {
     std::swap(_objects[index], _objects.back());
@@ -300,9 +307,8 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-  SceneObject* found = nullptr;
-  WalkActive(_roots, [&](SceneObject& o) { return o.tag == tag && (found = &o); });
-  return found;
+  CollectTagged(tag, true, _firstTagged);
+  return _firstTagged.empty() ? nullptr : _firstTagged.front();
 }
 
 std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
@@ -312,11 +318,34 @@ std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const 
 }
 
 void Scene::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  CollectTagged(tag, false, out);
+}
+
+void Scene::CollectTagged(std::string_view tag, bool firstOnly, std::vector<SceneObject*>& out) const {
+  const std::span<SceneObject* const> tagged = _tags.Tagged(tag);
+  out.assign(tagged.begin(), tagged.end());
+  if (out.size() < 2) return;
+  // Mark the found and every object on the way to them; then walk the marked objects alone.
+  // An active object's ancestors are all active, so this meets what a walk over the active
+  // objects of the whole scene would, in its order.
+  const uint64_t mark = ++_walkMark;
+  for (SceneObject* o : out) {
+    o->_walkTarget = mark;
+    for (Transform* t = &o->_transform; t && t->_object->_onWalkPath != mark; t = t->_parent)
+      t->_object->_onWalkPath = mark;
+  }
+  const size_t count = firstOnly ? 1 : out.size();
   out.clear();
-  WalkActive(_roots, [&](SceneObject& o) {
-    if (o.tag == tag) out.push_back(&o);
-    return false;
-  });
+  CollectMarked(_roots, mark, count, out);
+}
+
+void Scene::CollectMarked(const ChildList& level, uint64_t mark, size_t count, std::vector<SceneObject*>& out) {
+  for (size_t i = 0; i < level.size() && out.size() < count; ++i) {
+    SceneObject& o = level[i]->gameObject();
+    if (o._onWalkPath != mark) continue;
+    if (o._walkTarget == mark) out.push_back(&o);
+    CollectMarked(o._transform._children, mark, count, out);
+  }
 }
 
 void Scene::Join(LiveList& list, Component& c, Place place) {

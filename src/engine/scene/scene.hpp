@@ -12,6 +12,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/scene_system.hpp"
+#include "engine/scene/tag_index.hpp"
 #include "engine/scene/task_runner.hpp"
 
 namespace engine {
@@ -44,8 +45,10 @@ class Scene {
   void BeginConstruction();
   void EndConstruction();
 
-  // Look-ups. Names and tags are compared exactly; the search is depth-first from the roots.
-  SceneObject* Find(std::string_view name) const;  // active objects only
+  // Look-ups of active objects. Names and tags are compared exactly; what is found comes in the
+  // order of a depth-first, pre-order walk from the roots. Tags are looked up in the scene's tag
+  // index, so their cost follows the objects so tagged and their places, not the scene's size.
+  SceneObject* Find(std::string_view name) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
   // The same into `out` (cleared first), which keeps its storage from call to call.
@@ -114,6 +117,10 @@ class Scene {
   void CompactLive();
   void RootAdded(Transform& t);
   void RootRemoved(Transform& t);
+  // The active objects tagged `tag`, into `out`, as the depth-first walk meets them; the first
+  // alone when `firstOnly`.
+  void CollectTagged(std::string_view tag, bool firstOnly, std::vector<SceneObject*>& out) const;
+  static void CollectMarked(const ChildList& level, uint64_t mark, size_t count, std::vector<SceneObject*>& out);
 
   // Components in the order they became live, with holes where some left (closed at the frame's
   // end). Each component keeps its place in a list in the member `place` names.
@@ -138,6 +145,7 @@ class Scene {
     std::unique_ptr<SceneSystem> system;
   };
 
+  TagIndex _tags;  // outlives the objects it lists
   std::vector<std::unique_ptr<SceneObject>> _objects;
   ChildList _roots;
   LiveList _live;
@@ -156,6 +164,8 @@ class Scene {
   bool _quitRequested = false;
   bool _tearingDown = false;
   bool _inFrame = false;
+  mutable uint64_t _walkMark = 0;                  // grows with each ordering walk over tagged objects
+  mutable std::vector<SceneObject*> _firstTagged;  // FindWithTag's room, kept from call to call
   // Live scenes in creation order, linked through the scenes themselves.
   Scene* _older = nullptr;
   Scene* _newer = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/object_tag.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine {
@@ -23,7 +25,7 @@ class SceneObject final : public Object {
   ~SceneObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
+  ObjectTag tag{*this};
 
   Scene& scene() const { return *_scene; }
   Transform& transform() { return _transform; }
@@ -96,6 +98,9 @@ class SceneObject final : public Object {
   bool _activeInHierarchy = false;
   bool _constructing = false;
   size_t _sceneIndex = 0;
+  // Marks of the scene's last ordering walk over tagged objects: on the way to one, or one.
+  mutable uint64_t _onWalkPath = 0;
+  mutable uint64_t _walkTarget = 0;
 };
 
 template <class T>

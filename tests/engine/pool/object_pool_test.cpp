@@ -117,6 +117,22 @@ TEST_F(ObjectPoolTest, DespawnDeactivatesAndKeepsTheWorldPose) {
   EXPECT_EQ(life->enables, 2);
 }
 
+// Resting instances keep their tag but are not found by it; spawned ones are, where they now are.
+TEST_F(ObjectPoolTest, OnlySpawnedInstancesAreFoundByTag) {
+  ASSERT_TRUE(pool->Prewarm("LevelBits/Cube", 3));
+  EXPECT_TRUE(scene.FindObjectsWithTag("PluxoObject").empty());
+  auto& first = scene.CreateObject("First");
+  auto& second = scene.CreateObject("Second");
+  SceneObject* a = pool->Spawn("Cube", {}, Quaternion::identity(), &second.transform());
+  SceneObject* b = pool->Spawn("Cube", {}, Quaternion::identity(), &first.transform());
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(scene.FindObjectsWithTag("PluxoObject"), (std::vector<SceneObject*>{b, a}));
+  ASSERT_TRUE(pool->Despawn(*b));
+  EXPECT_EQ(scene.FindObjectsWithTag("PluxoObject"), (std::vector<SceneObject*>{a}));
+  SceneObject* c = pool->Spawn("Cube", {}, Quaternion::identity(), &second.transform());
+  EXPECT_EQ(scene.FindObjectsWithTag("PluxoObject"), (std::vector<SceneObject*>{a, c}));
+}
+
 TEST_F(ObjectPoolTest, DespawnOfAUserInterfaceObjectKeepsItsLocalPose) {
   pool->Prewarm("Ui/Digit", 0);
   auto& panel = scene.CreateObject("Panel");
