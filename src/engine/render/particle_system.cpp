@@ -35,26 +35,14 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { SceneRenderables::Remove(*this, _slot); }
 ParticleSystem::~ParticleSystem() { SceneRenderables::Remove(*this, _slot); }
 
-namespace {
-
-// The systems of `object` and its descendants, inactive ones too, depth-first, walked in place
-// so that playing or stopping a tree allocates nothing.
-template <class F>
-void ForEachSystemBelow(SceneObject& object, F& f) {
-  for (const auto& component : object.components())
-    if (auto* p = dynamic_cast<ParticleSystem*>(component.get()); p && !p->IsDestroyed()) f(*p);
-  for (Transform* child : object.transform().children()) ForEachSystemBelow(child->gameObject(), f);
-}
-
-}  // namespace
-
 template <class F>
 void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
   if (!withChildren) {
     f(*this);
     return;
   }
-  ForEachSystemBelow(gameObject(), f);
+  // In place, inactive systems too: playing or stopping a tree allocates nothing.
+  gameObject().ForEachComponentInChildren<ParticleSystem>(f, true);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -66,6 +66,10 @@ class SceneObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  // Calls `f(T&)` for each, in the same order, walking in place: nothing is collected. `f` must
+  // not add or remove objects of this subtree.
+  template <class T, class F>
+  void ForEachComponentInChildren(F&& f, bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -117,11 +121,17 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
   return nullptr;
 }
 
+template <class T, class F>
+void SceneObject::ForEachComponentInChildren(F&& f, bool includeInactive) const {
+  if (!includeInactive && !_activeInHierarchy) return;
+  for (auto& c : _components)
+    if (auto* t = As<T>(*c); t && !c->IsDestroyed()) f(*t);
+  for (Transform* child : _transform.children()) child->gameObject().ForEachComponentInChildren<T>(f, includeInactive);
+}
+
 template <class T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-  if (!includeInactive && !_activeInHierarchy) return;
-  GetComponents(out);
-  for (Transform* child : _transform.children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
+  ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
 }
 
 template <class T>
